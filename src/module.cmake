@@ -1,0 +1,25 @@
+# The QML module "Zolt": page models, composition root, views and assets.
+file(GLOB_RECURSE ZOLT_QML_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+  ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)
+file(GLOB ZOLT_ASSET_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+  ${PROJECT_SOURCE_DIR}/assets/*.svg ${PROJECT_SOURCE_DIR}/assets/*.png ${PROJECT_SOURCE_DIR}/audio/*.mp3)
+
+qt_add_library(zolt_module STATIC)
+qt_add_qml_module(zolt_module
+  URI Zolt
+  VERSION 1.0
+  SOURCES ${ZOLT_MODULE_SOURCES}
+  QML_FILES ${ZOLT_QML_FILES}
+)
+target_include_directories(zolt_module PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(zolt_module PUBLIC zolt_core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
+
+# Pictures and cue sounds live under :/assets and :/audio ("asset:///audio/x.mp3" maps there).
+if(ZOLT_ASSET_FILES)
+  qt_add_resources(zolt_module zolt_assets PREFIX "/" BASE ${PROJECT_SOURCE_DIR} FILES ${ZOLT_ASSET_FILES})
+endif()
+# The Montserrat font is optional: setup fetches it into build/fonts when it can.
+file(GLOB ZOLT_FONT_FILES ${PROJECT_SOURCE_DIR}/build/fonts/*.ttf)
+if(ZOLT_FONT_FILES)
+  qt_add_resources(zolt_module zolt_fonts PREFIX "/fonts" BASE ${PROJECT_SOURCE_DIR}/build/fonts FILES ${ZOLT_FONT_FILES})
+endif()

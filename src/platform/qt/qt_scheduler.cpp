@@ -1,0 +1,57 @@
+#include "platform/qt/qt_scheduler.h"
+
+#include <QTimer>
+
+namespace zolt {
+
+QtScheduler::QtScheduler() : epoch_(std::chrono::steady_clock::now()), context_(new QObject) {}
+
+QtScheduler::~QtScheduler() { delete context_; }
+
+void QtScheduler::post(std::function<void()> fn) {
+  QMetaObject::invokeMethod(
+      context_,
+      [fn = std::move(fn)] {
+        try {
+          fn();
+        } catch (...) {
+          // Nothing may escape into the event loop; the task's owner records its own failures.
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+Scheduler::TimePoint QtScheduler::now() const {
+  return std::chrono::duration_cast<TimePoint>(std::chrono::steady_clock::now() - epoch_);
+}
+
+TimerHandle QtScheduler::at(TimePoint deadline, std::function<void()> fn) {
+  auto cancelled = std::make_shared<bool>(false);
+  arm(deadline, cancelled, std::move(fn));
+  return TimerHandle(cancelled);
+}
+
+void QtScheduler::arm(TimePoint deadline, std::shared_ptr<bool> cancelled, std::function<void()> fn) {
+  const auto remaining = deadline - now();
+  // Qt timers count whole milliseconds; round up and re-arm if woken a little early.
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(std::max(remaining, Duration(0)));
+  auto* timer = new QTimer(context_);
+  timer->setSingleShot(true);
+  timer->setTimerType(Qt::PreciseTimer);
+  QObject::connect(timer, &QTimer::timeout, context_, [this, timer, deadline, cancelled, fn = std::move(fn)]() mutable {
+    timer->deleteLater();
+    if (*cancelled) return;
+    if (now() < deadline) {
+      arm(deadline, cancelled, std::move(fn));
+      return;
+    }
+    try {
+      fn();
+    } catch (...) {
+      // As in post(): never into the event loop.
+    }
+  });
+  timer->start(static_cast<int>(ms.count()));
+}
+
+}  // namespace zolt

@@ -1,0 +1,226 @@
+#pragma once
+
+// The state container.
+//
+// Declare a cell once, as a constant next to the code that builds it:
+//   inline const ValueCell<int> counterCell{[](Ref&) { return 0; }};                 // plain value
+//   inline const ComputedCell<Router> routerCell{[](Ref& ref) {...}, Lifetime::keepAlive};
+//   class UsageDataManager : public Notifier<UsageData> {...};                       // value + operations
+//   inline const NotifierCell<UsageDataManager> usageDataManager{Lifetime::keepAlive};
+//   class HealthScoreController : public AsyncNotifier<HealthScoreState> {...};     // state is LoadState<T>
+//   inline const AsyncNotifierCell<HealthScoreController> healthScoreController;
+//   inline const NotifierFamily<TimerController, int> timerController;              // timerController(60)
+// Inside a build (through Ref) or from outside (through Container):
+//   ref.watch(cell)                    read and rebuild me when it changes (by ==)
+//   ref.watch(cell.select(&T::field))  rebuild me only when that field changes
+//   ref.read(cell) / ref.notifier(cell) once, without subscribing
+//   container.listen(cell, fn(prev, next)) -> Subscription   react without rebuilding (RAII)
+//   ref.invalidate(cell)               drop the value; a watched cell recomputes at once
+//   ref.onDispose(fn), ref.onCancel(fn), ref.mounted()
+// Lifetime: keepAlive cells live as long as the container; autoDispose cells (the default) are
+// disposed at the end of the loop turn in which their last watcher or listener left. Async cells
+// hold a LoadState<T>: refreshing (after invalidate) keeps showing the old value, reloading (an
+// input changed) shows loading. A rebuild or a disposal abandons the running build: its late
+// result is dropped, and the element stays alive until the coroutine finishes.
+// Overrides replace a cell's build when a container is made; a child container overrides cells
+// for one part of a page and reads everything else from its parent.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/cell_decl.h"
+#include "runtime/element.h"
+#include "runtime/exception.h"
+#include "runtime/notifier_owner.h"
+#include "runtime/ref.h"
+#include "runtime/scheduler.h"
+#include "runtime/subscription.h"
+
+namespace zolt {
+
+class Container {
+ public:
+  explicit Container(Scheduler& scheduler, std::vector<Override> overrides = {}, Container* parent = nullptr);
+  ~Container();
+  Container(const Container&) = delete;
+  Container& operator=(const Container&) = delete;
+
+  template <typename V>
+  V read(const CellHandle<V>& cell) {
+    return element(cell)->value();
+  }
+  template <typename V, typename S>
+  S read(const Selection<V, S>& selection) {
+    return selection.apply(read(selection.cell()));
+  }
+  template <typename N>
+  N& notifier(const NotifierHandle<N>& cell) {
+    return notifierOf<N>(elementFor(cell.key()));
+  }
+
+  // Calls onChange(previous, next) after each change of the value (by ==). With fireImmediately
+  // it is first called with (nullptr, current value).
+  template <typename V>
+  Subscription listen(const CellHandle<V>& cell, std::function<void(const V* previous, const V& next)> onChange,
+                      bool fireImmediately = false) {
+    return listen(Selection<V, V>(cell, [](const V& v) { return v; }), std::move(onChange), fireImmediately);
+  }
+  template <typename V, typename S>
+  Subscription listen(const Selection<V, S>& selection, std::function<void(const S* previous, const S& next)> onChange,
+                      bool fireImmediately = false);
+
+  template <typename V>
+  void invalidate(const CellHandle<V>& cell) {
+    invalidateKey(cell.key());
+  }
+
+  // Whether the cell is alive in this container (or an ancestor), without creating it.
+  template <typename V>
+  bool exists(const CellHandle<V>& cell) const {
+    return findElement(cell.key()) != nullptr;
+  }
+
+  Scheduler& scheduler() const { return scheduler_; }
+
+  // The typed element of a cell, created if needed (used by Ref and the cell kinds).
+  template <typename V>
+  std::shared_ptr<ValueElement<V>> element(const CellHandle<V>& cell) {
+    return std::static_pointer_cast<ValueElement<V>>(elementFor(cell.key()));
+  }
+  std::shared_ptr<ElementBase> elementFor(const CellKey& key);
+
+  template <typename N>
+  static N& notifierOf(const std::shared_ptr<ElementBase>& element) {
+    auto* owner = dynamic_cast<NotifierOwner<N>*>(element.get());
+    if (!owner) throw Exception("Cell has no notifier of this type");
+    return owner->notifier();
+  }
+
+ private:
+  friend class ElementBase;
+  friend class Ref;
+
+  Container& root() { return parent_ ? parent_->root() : *this; }
+  ElementBase* findElement(const CellKey& key) const;
+  void invalidateKey(const CellKey& key);
+  void markDirty(ElementBase* element);
+  void flush();
+  void scheduleDisposeCheck(ElementBase* element);
+  void forget(ElementBase* element);
+
+  Scheduler& scheduler_;
+  Container* parent_;
+  std::unordered_map<const CellDecl*, Override> overrides_;
+  std::unordered_map<CellKey, std::shared_ptr<ElementBase>, CellKeyHash> elements_;
+  std::vector<std::weak_ptr<ElementBase>> dirty_;
+  bool flushing_ = false;
+  std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
+};
+
+template <typename V, typename S>
+Subscription Container::listen(const Selection<V, S>& selection,
+                               std::function<void(const S* previous, const S& next)> onChange,
+                               bool fireImmediately) {
+  auto element = this->element(selection.cell());
+  auto seen = std::make_shared<std::optional<S>>();
+  try {
+    seen->emplace(selection.apply(element->value()));
+  } catch (...) {
+    // A failed build has no value to compare with yet; the first value will be reported.
+  }
+  std::weak_ptr<ValueElement<V>> weak = element;
+  auto notify = [weak, seen, selection, onChange]() {
+    auto el = weak.lock();
+    if (!el || !el->currentValue()) return;
+    S next = selection.apply(*el->currentValue());
+    if (*seen && **seen == next) return;
+    std::optional<S> previous = std::move(*seen);
+    *seen = next;
+    onChange(previous ? &*previous : nullptr, next);
+  };
+  const std::uint64_t id = element->addListener(nullptr, nullptr, notify);
+  Subscription subscription(element, id);
+  if (fireImmediately && *seen) onChange(nullptr, **seen);
+  return subscription;
+}
+
+// ---- Ref, defined here where the container is complete ----
+
+template <typename V>
+V Ref::watchWith(const CellHandle<V>& cell, const std::function<bool(const V&)>& sameAsSeen) {
+  requireMounted();
+  auto target = container().element(cell);
+  // Build the input first: its first value is not a change its new watcher must react to.
+  std::optional<V> value;
+  std::exception_ptr error;
+  try {
+    value.emplace(target->value());
+  } catch (...) {
+    error = std::current_exception();  // still watched, so a recovery rebuilds the watcher
+  }
+  std::weak_ptr<ValueElement<V>> weak = target;
+  auto changed = [weak, sameAsSeen]() {
+    auto el = weak.lock();
+    return !el || el->currentError() || !el->currentValue() || !sameAsSeen(*el->currentValue());
+  };
+  const std::uint64_t id = target->addListener(element_, changed, nullptr);
+  registerDependency(target, id);
+  if (error) std::rethrow_exception(error);
+  return std::move(*value);
+}
+
+template <typename V>
+V Ref::watch(const CellHandle<V>& cell) {
+  auto seen = std::make_shared<std::optional<V>>();
+  V value = watchWith<V>(cell, [seen](const V& current) { return *seen && **seen == current; });
+  *seen = value;
+  return value;
+}
+
+template <typename V, typename S>
+S Ref::watch(const Selection<V, S>& selection) {
+  auto seen = std::make_shared<std::optional<S>>();
+  V whole = watchWith<V>(selection.cell(), [seen, selection](const V& current) {
+    return *seen && **seen == selection.apply(current);
+  });
+  S part = selection.apply(whole);
+  *seen = part;
+  return part;
+}
+
+template <typename V>
+V Ref::read(const CellHandle<V>& cell) {
+  requireMounted();
+  return container().read(cell);
+}
+
+template <typename V, typename S>
+S Ref::read(const Selection<V, S>& selection) {
+  return selection.apply(read(selection.cell()));
+}
+
+template <typename N>
+N& Ref::notifier(const NotifierHandle<N>& cell) {
+  requireMounted();
+  return container().notifier(cell);
+}
+
+template <typename V>
+void Ref::listen(const CellHandle<V>& cell, std::function<void(const V* previous, const V& next)> onChange,
+                 bool fireImmediately) {
+  requireMounted();
+  auto subscription = std::make_shared<Subscription>(container().listen(cell, std::move(onChange), fireImmediately));
+  ownSubscription([subscription] { subscription->reset(); });
+}
+
+template <typename V>
+void Ref::invalidate(const CellHandle<V>& cell) {
+  requireMounted();
+  container().invalidate(cell);
+}
+
+}  // namespace zolt

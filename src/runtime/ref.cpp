@@ -1,0 +1,44 @@
+#include "runtime/ref.h"
+
+#include <algorithm>
+
+#include "runtime/container.h"
+
+namespace zolt {
+
+bool Ref::mounted() const { return !element_->disposed_; }
+
+void Ref::requireMounted() const {
+  if (element_->disposed_) throw Exception("Cell used after it was disposed");
+}
+
+Container& Ref::container() const {
+  requireMounted();
+  return *element_->container_;
+}
+
+Scheduler& Ref::scheduler() const { return container().scheduler(); }
+
+void Ref::registerDependency(std::shared_ptr<ElementBase> target, std::uint64_t listenerId) {
+  element_->depth_ = std::max(element_->depth_, target->depth_ + 1);
+  element_->dependencies_.emplace_back(std::move(target), listenerId);
+}
+
+void Ref::ownSubscription(std::function<void()> remover) { element_->ownedSubscriptions_.push_back(std::move(remover)); }
+
+void Ref::invalidateSelf() {
+  requireMounted();
+  element_->container_->invalidateKey(element_->key_);
+}
+
+void Ref::onDispose(std::function<void()> callback) {
+  requireMounted();
+  element_->onDispose_.push_back(std::move(callback));
+}
+
+void Ref::onCancel(std::function<void()> callback) {
+  requireMounted();
+  element_->onCancel_.push_back(std::move(callback));
+}
+
+}  // namespace zolt

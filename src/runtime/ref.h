@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "runtime/cell_handle.h"
+
+namespace zolt {
+
+class Container;
+class ElementBase;
+class Scheduler;
+
+// A cell's access to the container while it builds and lives: watch (read and subscribe), read
+// (once), listen (react without rebuilding), invalidate, lifetime callbacks. After the cell is
+// disposed, mounted() is false and every other operation throws.
+class Ref {
+ public:
+  explicit Ref(ElementBase* element) : element_(element) {}
+
+  template <typename V>
+  V watch(const CellHandle<V>& cell);
+  template <typename V, typename S>
+  S watch(const Selection<V, S>& selection);
+  template <typename V>
+  V read(const CellHandle<V>& cell);
+  template <typename V, typename S>
+  S read(const Selection<V, S>& selection);
+  template <typename N>
+  N& notifier(const NotifierHandle<N>& cell);
+  template <typename V>
+  void listen(const CellHandle<V>& cell, std::function<void(const V* previous, const V& next)> onChange,
+              bool fireImmediately = false);
+  template <typename V>
+  void invalidate(const CellHandle<V>& cell);
+  void invalidateSelf();
+
+  void onDispose(std::function<void()> callback);
+  void onCancel(std::function<void()> callback);
+
+  bool mounted() const;
+  Container& container() const;
+  Scheduler& scheduler() const;
+
+ private:
+  void requireMounted() const;
+  void registerDependency(std::shared_ptr<ElementBase> target, std::uint64_t listenerId);
+  void ownSubscription(std::function<void()> remover);
+  template <typename V>
+  V watchWith(const CellHandle<V>& cell, const std::function<bool(const V&)>& sameAsSeen);
+
+  ElementBase* element_;
+};
+
+}  // namespace zolt

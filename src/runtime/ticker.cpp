@@ -1,0 +1,77 @@
+#include "runtime/ticker.h"
+
+#include <chrono>
+
+namespace zolt {
+
+using namespace std::chrono_literals;
+
+TickSubscription::TickSubscription(Scheduler& scheduler, int count, std::function<void(int)> onValue,
+                                   std::function<void()> onDone)
+    : scheduler_(scheduler), count_(count < 0 ? 0 : count), onValue_(std::move(onValue)), onDone_(std::move(onDone)) {}
+
+void TickSubscription::begin() {
+  start_ = scheduler_.now();
+  if (count_ == 0) {
+    std::weak_ptr<TickSubscription> weak = weak_from_this();
+    scheduler_.post([weak] {
+      auto self = weak.lock();
+      if (!self || self->cancelled_ || self->done_) return;
+      self->done_ = true;
+      if (self->onDone_) self->onDone_();
+    });
+    return;
+  }
+  arm();
+}
+
+void TickSubscription::arm() {
+  const Scheduler::TimePoint deadline = start_ + Scheduler::Duration(1s) * (emitted_ + 1) + pausedTotal_;
+  std::weak_ptr<TickSubscription> weak = weak_from_this();
+  timer_ = scheduler_.at(deadline, [weak] {
+    if (auto self = weak.lock()) self->fire();
+  });
+}
+
+void TickSubscription::fire() {
+  if (cancelled_ || paused_ || done_) return;
+  auto self = shared_from_this();  // a handler may drop the last owner
+  ++emitted_;
+  const int value = count_ - emitted_;
+  if (onValue_) onValue_(value);
+  if (cancelled_) return;
+  if (value == 0) {
+    done_ = true;
+    if (onDone_) onDone_();
+    return;
+  }
+  if (!paused_) arm();
+}
+
+void TickSubscription::pause() {
+  if (paused_ || cancelled_ || done_) return;
+  paused_ = true;
+  pausedAt_ = scheduler_.now();
+  timer_.cancel();
+}
+
+void TickSubscription::resume() {
+  if (!paused_ || cancelled_) return;
+  paused_ = false;
+  pausedTotal_ += scheduler_.now() - pausedAt_;
+  if (!done_ && count_ > 0) arm();
+}
+
+void TickSubscription::cancel() {
+  cancelled_ = true;
+  timer_.cancel();
+}
+
+std::shared_ptr<TickSubscription> Ticker::tick(int count, std::function<void(int)> onValue,
+                                               std::function<void()> onDone) {
+  auto subscription = std::make_shared<TickSubscription>(scheduler_, count, std::move(onValue), std::move(onDone));
+  subscription->begin();
+  return subscription;
+}
+
+}  // namespace zolt

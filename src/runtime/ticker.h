@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "runtime/scheduler.h"
+
+namespace zolt {
+
+// One subscription to a tick sequence. Every value is due at an absolute deadline (start + k
+// seconds + time spent paused), so late timer deliveries never add up to drift.
+class TickSubscription : public std::enable_shared_from_this<TickSubscription> {
+ public:
+  TickSubscription(Scheduler& scheduler, int count, std::function<void(int)> onValue, std::function<void()> onDone);
+
+  // Stops the clock inside the current second; resume() waits out the rest of that second.
+  void pause();
+  void resume();
+  // No value or end of the sequence is handled after cancel().
+  void cancel();
+
+  bool isPaused() const { return paused_; }
+  bool isDone() const { return done_; }
+
+ private:
+  friend class Ticker;
+  void begin();
+  void arm();
+  void fire();
+
+  Scheduler& scheduler_;
+  int count_;
+  int emitted_ = 0;
+  std::function<void(int)> onValue_;
+  std::function<void()> onDone_;
+  Scheduler::TimePoint start_{0};
+  Scheduler::Duration pausedTotal_{0};
+  Scheduler::TimePoint pausedAt_{0};
+  TimerHandle timer_;
+  bool paused_ = false;
+  bool cancelled_ = false;
+  bool done_ = false;
+};
+
+// The one-second tick source: tick(n) emits n-1, n-2, ..., 0, one value per second, the first one
+// second after subscribing, then ends. With n = 0 it ends on the next turn of the loop.
+class Ticker {
+ public:
+  explicit Ticker(Scheduler& scheduler) : scheduler_(scheduler) {}
+  std::shared_ptr<TickSubscription> tick(int count, std::function<void(int)> onValue, std::function<void()> onDone);
+
+ private:
+  Scheduler& scheduler_;
+};
+
+}  // namespace zolt
