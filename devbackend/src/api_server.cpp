@@ -132,6 +132,7 @@ ApiServer::ApiServer(Options options, const Catalogue& catalogue, UserStore& sto
   server_->new_task_queue = [] { return new httplib::ThreadPool(16); };
   server_->set_payload_max_length(1 << 20);
   server_->set_keep_alive_timeout(30);
+  server_->set_keep_alive_max_count(1000);
   auto handler = [this](const httplib::Request& req, httplib::Response& res) { handle(req, res); };
   server_->Get(".*", handler);
   server_->Post(".*", handler);
@@ -197,8 +198,12 @@ void ApiServer::handle(const httplib::Request& req, httplib::Response& res) {
 
   // A media file answered 200 leaves the status to httplib, which then serves a Range as 206.
   if (!(reply.isMedia && reply.status == 200)) res.status = reply.status;
-  if (reply.isMedia) res.set_header("Accept-Ranges", "bytes");
-  res.set_header("Cache-Control", "no-store");
+  if (reply.isMedia) {
+    res.set_header("Accept-Ranges", "bytes");
+    res.set_header("Cache-Control", "public, max-age=3600");
+  } else {
+    res.set_header("Cache-Control", "no-store");
+  }
   res.set_content(std::move(reply.body), reply.contentType);
 }
 

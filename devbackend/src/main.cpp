@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
     UserStore store(options.stateFile);
     store.loadOrSeed(catalogue);
 
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.mediaDir, ec)) {
+      std::cerr << "zolt-devbackend: warning: no media folder at " << options.mediaDir.string()
+                << "; /media/ answers 404 (run scripts/gen-media)\n";
+    }
     ApiServer server(options, catalogue, store);
     if (server.bind() < 0) {
       std::cerr << "zolt-devbackend: cannot listen on " << options.host << ":" << options.port << "\n";

@@ -45,7 +45,8 @@ std::optional<PlannedWorkout> workoutFromAttributes(const Catalogue& c, const At
     const bool equipped = std::all_of(e.equipment.begin(), e.equipment.end(),
                                       [&](int64_t need) { return r.equipment.count(need) > 0; });
     if (!equipped) continue;
-    if (r.areaOfBody && !contains(e.areas, *r.areaOfBody)) continue;
+    // "Full Body" draws on every area; any other area must be one the exercise works.
+    if (r.areaOfBody && *r.areaOfBody != "Full Body" && !contains(e.areas, *r.areaOfBody)) continue;
     if (r.modality && !contains(e.modalities, *r.modality)) continue;
     candidates.push_back(&e);
   }
@@ -93,8 +94,18 @@ std::optional<PlannedWorkout> workoutFromAttributes(const Catalogue& c, const At
     main.slots.push_back(slotFor(*circuit[i], i == 0));
     circuitSeconds += circuit[i]->recommendedDuration;
   }
-  const double rounds = static_cast<double>(minutes * 60 - warmSeconds) / static_cast<double>(std::max<int64_t>(circuitSeconds, 1));
-  main.repetitions = std::clamp<int64_t>(std::lround(rounds), 1, 12);
+  // Up to 8 rounds; when that is still short of the time asked for (few exercises fit), each
+  // exercise lasts longer, up to two minutes.
+  const int64_t available = std::max<int64_t>(minutes * 60 - warmSeconds, 60);
+  const double rounds = static_cast<double>(available) / static_cast<double>(std::max<int64_t>(circuitSeconds, 1));
+  main.repetitions = std::clamp<int64_t>(std::lround(rounds), 1, 8);
+  if (main.repetitions * circuitSeconds < available * 8 / 10) {
+    const double stretch = static_cast<double>(available) / static_cast<double>(main.repetitions * circuitSeconds);
+    for (auto& slot : main.slots) {
+      const auto longer = static_cast<int64_t>(std::lround(static_cast<double>(slot.duration) * stretch / 5.0)) * 5;
+      slot.duration = std::clamp<int64_t>(longer, slot.duration, 120);
+    }
+  }
   main.description = std::to_string(main.repetitions) + (main.repetitions == 1 ? " round" : " rounds") +
                      "; rest briefly between moves and keep your form.";
   w.blocks.push_back(std::move(main));

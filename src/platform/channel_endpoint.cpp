@@ -33,7 +33,9 @@ ReplyError replyErrorFor(std::exception_ptr failure) {
   }
 }
 
-QCoro::Task<ChannelValue> awaitReply(std::shared_ptr<PendingReply> pending) { co_return co_await *pending; }
+QCoro::Task<ChannelValue> awaitReply(std::shared_ptr<PendingReply> pending) {
+  co_return co_await PendingReply::Awaiter(std::move(pending));
+}
 
 }  // namespace
 

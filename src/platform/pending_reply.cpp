@@ -23,7 +23,7 @@ void PendingReply::complete(std::variant<ChannelValue, PlatformException> outcom
   }
 }
 
-ChannelValue PendingReply::await_resume() {
+ChannelValue PendingReply::take() {
   if (auto* error = std::get_if<PlatformException>(&*outcome_)) throw *error;
   return std::get<ChannelValue>(std::move(*outcome_));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -18,18 +19,28 @@ namespace zolt {
 // so either may go first.
 class PendingReply {
  public:
+  // What co_await works with. QCoro copies awaitables before suspending, so the awaiter is only
+  // a handle on the shared reply.
+  class Awaiter {
+   public:
+    explicit Awaiter(std::shared_ptr<PendingReply> reply) : reply_(std::move(reply)) {}
+    bool await_ready() const noexcept { return reply_->isDone(); }
+    void await_suspend(std::coroutine_handle<> waiter) noexcept { reply_->waiter_ = waiter; }
+    ChannelValue await_resume() { return reply_->take(); }  // the value, or throws the PlatformException
+
+   private:
+    std::shared_ptr<PendingReply> reply_;
+  };
+
   bool isDone() const { return outcome_.has_value(); }
 
   // The first completion wins; later ones are ignored.
   void succeed(ChannelValue value);
   void fail(PlatformException error);
 
-  bool await_ready() const noexcept { return isDone(); }
-  void await_suspend(std::coroutine_handle<> waiter) noexcept { waiter_ = waiter; }
-  ChannelValue await_resume();  // the value, or throws the PlatformException
-
  private:
   void complete(std::variant<ChannelValue, PlatformException> outcome);
+  ChannelValue take();
 
   std::optional<std::variant<ChannelValue, PlatformException>> outcome_;
   std::coroutine_handle<> waiter_;

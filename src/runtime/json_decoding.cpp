@@ -6,7 +6,8 @@ Json parseJson(std::string_view text) {
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const Json::parse_error& e) {
-    throw DecodingError(std::string("Invalid JSON: ") + e.what());
+    // Only the position: the parser's own message quotes the input, which may hold a secret.
+    throw DecodingError("Invalid JSON at byte " + std::to_string(e.byte));
   }
 }
 

@@ -73,12 +73,23 @@ inline ChannelBytes successReply(std::uint32_t id, ChannelValue value) {
   return MethodCallCodec::encode(ReplyFrame{id, std::move(value)});
 }
 
-// A door a coroutine waits at until the test opens it; opening resumes the waiters at once.
+// A door coroutines wait at (co_await gate.opening()) until the test opens it; opening resumes
+// them at once.
 class Gate {
  public:
-  bool await_ready() const noexcept { return open_; }
-  void await_suspend(std::coroutine_handle<> waiter) { waiters_.push_back(waiter); }
-  void await_resume() const noexcept {}
+  // QCoro copies awaitables, so the awaiter only points at the gate.
+  class Awaiter {
+   public:
+    explicit Awaiter(Gate* gate) : gate_(gate) {}
+    bool await_ready() const noexcept { return gate_->open_; }
+    void await_suspend(std::coroutine_handle<> waiter) { gate_->waiters_.push_back(waiter); }
+    void await_resume() const noexcept {}
+
+   private:
+    Gate* gate_;
+  };
+
+  Awaiter opening() { return Awaiter(this); }
 
   void open() {
     open_ = true;

@@ -36,6 +36,6 @@ class TimerController : public Notifier<TimerModel> {
   std::shared_ptr<TickSubscription> subscription_;
 };
 
-inline const NotifierFamily<TimerController, int> timerControllerCell{Lifetime::autoDispose};
+inline const NotifierFamily<TimerController, int> timerController{Lifetime::autoDispose};
 
 }  // namespace zolt

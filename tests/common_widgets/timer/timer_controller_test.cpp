@@ -21,11 +21,11 @@ class TimerControllerTest : public ::testing::Test {
  protected:
   // A screen showing the countdown: keeps it alive and records every state.
   Subscription show(int duration) {
-    return container.listen<TimerModel>(timerControllerCell(duration),
+    return container.listen<TimerModel>(timerController(duration),
                                         [this](const TimerModel*, const TimerModel& next) { states.push_back(next); });
   }
-  TimerModel model(int duration) { return container.read(timerControllerCell(duration)); }
-  TimerController& controller(int duration) { return container.notifier(timerControllerCell(duration)); }
+  TimerModel model(int duration) { return container.read(timerController(duration)); }
+  TimerController& controller(int duration) { return container.notifier(timerController(duration)); }
 
   ManualScheduler scheduler;
   Container container{scheduler};
@@ -108,7 +108,7 @@ TEST_F(TimerControllerTest, SameDurationIsOneCountdownAndAnUnshownOneStops) {
   first.reset();
   second.reset();
   scheduler.runUntilIdle();
-  EXPECT_FALSE(container.exists(timerControllerCell(30)));
+  EXPECT_FALSE(container.exists(timerController(30)));
   EXPECT_EQ(scheduler.pendingCount(), 0u);  // its ticks stopped with it
   auto again = show(30);
   scheduler.advance(1s);
@@ -117,9 +117,9 @@ TEST_F(TimerControllerTest, SameDurationIsOneCountdownAndAnUnshownOneStops) {
 
 TEST_F(TimerControllerTest, AnEngineTouchingAnUnshownCountdownSeesItDisposedRightAfter) {
   controller(45).pause();
-  EXPECT_TRUE(container.exists(timerControllerCell(45)));
+  EXPECT_TRUE(container.exists(timerController(45)));
   scheduler.runUntilIdle();
-  EXPECT_FALSE(container.exists(timerControllerCell(45)));
+  EXPECT_FALSE(container.exists(timerController(45)));
 }
 
 TEST(TimerModelTest, TextForm) {

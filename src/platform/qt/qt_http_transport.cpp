@@ -1,0 +1,125 @@
+#include "platform/qt/qt_http_transport.h"
+
+#include <algorithm>
+#include <coroutine>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include "runtime/exception.h"
+
+namespace zolt {
+
+namespace qt_http_detail {
+
+// One request in flight, shared by the transport (until the reply finishes or the transport
+// goes) and by the coroutine waiting for it.
+struct Exchange {
+  std::string description;  // method and URL without query or user info, for failure messages
+  std::optional<HttpResponse> response;
+  std::string failure;
+  bool finished = false;
+  std::coroutine_handle<> waiter;
+  QMetaObject::Connection onFinished;
+};
+
+}  // namespace qt_http_detail
+
+namespace {
+
+using qt_http_detail::Exchange;
+
+// The waiter resumes on a later turn of the event loop, not inside the reply's signal: code after
+// the request may destroy the transport, and with it the reply that would still be emitting.
+void complete(const std::shared_ptr<Exchange>& exchange) {
+  exchange->finished = true;
+  if (!exchange->waiter) return;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [exchange] { std::exchange(exchange->waiter, nullptr).resume(); },
+      Qt::QueuedConnection);
+}
+
+struct ExchangeAwaiter {
+  std::shared_ptr<Exchange> exchange;
+
+  bool await_ready() const noexcept { return exchange->finished; }
+  void await_suspend(std::coroutine_handle<> waiter) { exchange->waiter = waiter; }
+  HttpResponse await_resume() {
+    if (!exchange->response) throw Exception(exchange->failure);
+    return std::move(*exchange->response);
+  }
+};
+
+// Owns only the exchange, so it never touches the transport after suspending.
+QCoro::Task<HttpResponse> awaitExchange(std::shared_ptr<Exchange> exchange) {
+  co_return co_await ExchangeAwaiter{std::move(exchange)};
+}
+
+std::string text(const QByteArray& bytes) { return bytes.toStdString(); }
+QByteArray bytes(const std::string& text) { return QByteArray::fromStdString(text); }
+
+void readReply(Exchange& exchange, QNetworkReply& reply) {
+  const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  // Network and proxy errors (below the content range) leave any response incomplete; the errors
+  // above it are HTTP statuses that arrived whole.
+  const QNetworkReply::NetworkError error = reply.error();
+  const bool transportFailed = error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+  if (!status.isValid() || transportFailed) {
+    exchange.failure = exchange.description + " failed: " + reply.errorString().toStdString();
+    return;
+  }
+  HttpResponse response{status.toInt(), {}, text(reply.readAll())};
+  for (const auto& [name, value] : reply.rawHeaderPairs()) response.headers.emplace_back(text(name), text(value));
+  exchange.response = std::move(response);
+}
+
+}  // namespace
+
+QtHttpTransport::QtHttpTransport() : manager_(std::make_unique<QNetworkAccessManager>()) {}
+
+QtHttpTransport::~QtHttpTransport() {
+  for (const auto& exchange : std::exchange(inFlight_, {})) {
+    QObject::disconnect(exchange->onFinished);
+    exchange->failure = exchange->description + " failed: the request was cancelled";
+    complete(exchange);
+  }
+  // The manager goes next and takes the unfinished replies, and their connections, with it.
+}
+
+QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
+  const QUrl url = QUrl::fromEncoded(bytes(request.url), QUrl::StrictMode);
+  auto exchange = std::make_shared<Exchange>();
+  exchange->description =
+      request.method + " " + url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString();
+
+  QNetworkRequest qtRequest(url);
+  qtRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+  qtRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  qtRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  for (const auto& [name, value] : request.headers) qtRequest.setRawHeader(bytes(name), bytes(value));
+
+  const QByteArray verb = bytes(request.method);
+  QNetworkReply* reply = request.body ? manager_->sendCustomRequest(qtRequest, verb, bytes(*request.body))
+                                      : manager_->sendCustomRequest(qtRequest, verb);
+  inFlight_.push_back(exchange);
+  auto settle = [this, exchange, reply] {
+    if (exchange->finished) return;
+    QObject::disconnect(exchange->onFinished);
+    std::erase(inFlight_, exchange);
+    readReply(*exchange, *reply);
+    reply->deleteLater();
+    complete(exchange);
+  };
+  // The reply belongs to the manager, which the transport owns: the slot cannot outlive `this`.
+  exchange->onFinished = QObject::connect(reply, &QNetworkReply::finished, reply, settle);
+  if (reply->isFinished()) settle();
+  return awaitExchange(std::move(exchange));
+}
+
+}  // namespace zolt

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/http_transport.h"
+
+class QNetworkAccessManager;
+
+namespace zolt {
+
+namespace qt_http_detail {
+struct Exchange;
+}
+
+// HttpTransport over Qt Network, used on the thread that made it.
+// - No time-outs are set: a request waits as long as the server and the system let it.
+// - Redirects are followed only within the same scheme, host and port: a followed redirect
+//   carries the request's headers, the API key among them, so it may not lead anywhere else.
+//   A redirect that is not followed completes with its 3xx response.
+// - Cookies are neither kept nor sent: no state passes from one request to the next.
+// - Destroying the transport cancels what is in flight: each waiting request fails with an
+//   Exception on a later turn of the event loop, never inside the destructor and never touching
+//   the destroyed transport.
+class QtHttpTransport final : public HttpTransport {
+ public:
+  QtHttpTransport();
+  ~QtHttpTransport() override;
+  QtHttpTransport(const QtHttpTransport&) = delete;
+  QtHttpTransport& operator=(const QtHttpTransport&) = delete;
+
+  QCoro::Task<HttpResponse> send(HttpRequest request) override;
+
+ private:
+  std::unique_ptr<QNetworkAccessManager> manager_;
+  std::vector<std::shared_ptr<qt_http_detail::Exchange>> inFlight_;
+};
+
+}  // namespace zolt
