@@ -1,7 +1,7 @@
 # The QML module "Zolt": page models, composition root, views and assets.
 file(GLOB_RECURSE ZOLT_QML_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
   ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)
-file(GLOB ZOLT_ASSET_FILES CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
+file(GLOB ZOLT_ASSET_FILES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/*.svg ${PROJECT_SOURCE_DIR}/assets/*.png ${PROJECT_SOURCE_DIR}/audio/*.mp3)
 
 qt_add_library(zolt_module STATIC)
@@ -12,6 +12,14 @@ qt_add_qml_module(zolt_module
   QML_FILES ${ZOLT_QML_FILES}
 )
 target_include_directories(zolt_module PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+# The generated type registration includes page model headers by bare file name.
+set(ZOLT_MODULE_INCLUDE_DIRS)
+foreach(f IN LISTS ZOLT_MODULE_SOURCES)
+  get_filename_component(dir ${f} DIRECTORY)
+  list(APPEND ZOLT_MODULE_INCLUDE_DIRS ${dir})
+endforeach()
+list(REMOVE_DUPLICATES ZOLT_MODULE_INCLUDE_DIRS)
+target_include_directories(zolt_module PRIVATE ${ZOLT_MODULE_INCLUDE_DIRS})
 target_link_libraries(zolt_module PUBLIC zolt_core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
 
 # Pictures and cue sounds live under :/assets and :/audio ("asset:///audio/x.mp3" maps there).

@@ -1,5 +1,9 @@
 #include "theme/presentation/theme.h"
 
+#include <QQmlEngine>
+
+#include "app/module_context.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -95,6 +99,17 @@ QFont Theme::toFont(const TextStyle& style) {
   // QFont's weights are the same 100..900 scale.
   font.setWeight(static_cast<QFont::Weight>(std::clamp(style.fontWeight, 100, 900)));
   return font;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+Theme* Theme::create(QQmlEngine* qml, QJSEngine*) {
+  auto* context = ModuleContext::of(qml);
+  Theme* theme = context ? context->theme() : nullptr;
+  if (theme) QJSEngine::setObjectOwnership(theme, QJSEngine::CppOwnership);
+  return theme;
 }
 
 }  // namespace zolt

@@ -16,6 +16,9 @@
 #include "theme/text_style.h"
 #include "theme/text_theme.h"
 
+class QQmlEngine;
+class QJSEngine;
+
 namespace zolt {
 
 // The module's look as QML sees it: the host's colours and text styles, the app bar colours, the
@@ -25,7 +28,7 @@ namespace zolt {
 class Theme : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  QML_UNCREATABLE("provided by the module")
+  QML_SINGLETON
 
   Q_PROPERTY(QColor zoltBeige READ zoltBeige NOTIFY changed)
   Q_PROPERTY(QColor zoltNavy READ zoltNavy NOTIFY changed)
@@ -68,6 +71,8 @@ class Theme : public QObject {
 
  public:
   explicit Theme(Container& container, QObject* parent = nullptr);
+  // QML gets the module's one instance, made by the composition root.
+  static Theme* create(QQmlEngine* qml, QJSEngine* js);
 
   QColor zoltBeige() const { return swatchColor(&ColorTheme::zoltBeige); }
   QColor zoltNavy() const { return swatchColor(&ColorTheme::zoltNavy); }

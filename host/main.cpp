@@ -1,0 +1,177 @@
+// zolt-host: a desktop stand-in for a host app. It embeds the module in a 390x844 portrait window,
+// sends "getResult" from a JSON config, prints every "receiveResult" as a JSON line and exits when
+// the module asks to close its view. It also runs UI scripts (--script).
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <qcoro/qcorotask.h>
+
+#include "app/zolt_module.h"
+#include "host_output.h"
+#include "platform/channel_value.h"
+#include "platform/platform_exception.h"
+#include "platform/qt/in_process_host_channel.h"
+#include "platform/qt/local_socket_host_channel.h"
+#include "script_runner.h"
+
+Q_IMPORT_QML_PLUGIN(ZoltPlugin)
+
+namespace {
+
+struct Options {
+  std::string config;
+  std::string channelSocket;
+  std::string script;
+  std::string screenshotDir;
+  bool headless = false;
+};
+
+void usage() {
+  std::fputs(
+      "usage: zolt-host [--config FILE] [--channel-socket PATH] [--headless] [--script FILE]\n"
+      "                 [--screenshot-dir DIR]\n",
+      stderr);
+}
+
+bool parse(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--config") {
+      if (!value(options.config)) return false;
+    } else if (arg == "--channel-socket") {
+      if (!value(options.channelSocket)) return false;
+    } else if (arg == "--script") {
+      if (!value(options.script)) return false;
+    } else if (arg == "--screenshot-dir") {
+      if (!value(options.screenshotDir)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream text;
+  text << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+QCoro::Task<void> sendConfig(zolt::HostChannel& host, std::string json) {
+  try {
+    co_await host.invokeMethod("getResult", zolt::ChannelValue::string(std::move(json)));
+  } catch (const zolt::PlatformException& e) {
+    std::fprintf(stderr, "zolt-host: the module refused the configuration (%s)\n",
+                 e.message() ? e.message()->c_str() : e.code().c_str());
+  }
+}
+
+QCoro::Task<void> runScript(zolt::ScriptRunner& runner, std::vector<std::string> steps) {
+  const bool ok = co_await runner.run(std::move(steps));
+  QCoreApplication::exit(ok ? 0 : 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parse(argc, argv, options)) {
+    usage();
+    return 2;
+  }
+  if (options.headless) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+  }
+  QGuiApplication app(argc, argv);
+
+  std::string configText;
+  if (!options.config.empty() && !readFile(options.config, configText)) {
+    std::fprintf(stderr, "zolt-host: cannot read %s\n", options.config.c_str());
+    return 2;
+  }
+  std::string scriptText;
+  if (!options.script.empty() && !readFile(options.script, scriptText)) {
+    std::fprintf(stderr, "zolt-host: cannot read %s\n", options.script.c_str());
+    return 2;
+  }
+
+  // The module's end of the channel, and ours when we are the host ourselves.
+  std::shared_ptr<zolt::HostChannel> moduleEnd;
+  std::shared_ptr<zolt::HostChannel> hostEnd;
+  if (!options.channelSocket.empty()) {
+    auto socket = std::make_shared<zolt::LocalSocketHostChannel>();
+    if (!socket->listen(QString::fromStdString(options.channelSocket))) {
+      std::fprintf(stderr, "zolt-host: cannot listen on %s\n", options.channelSocket.c_str());
+      return 2;
+    }
+    moduleEnd = socket;
+  } else {
+    auto pair = zolt::InProcessHostChannel::createPair();
+    moduleEnd = std::move(pair.module);
+    hostEnd = std::move(pair.host);
+    hostEnd->setMethodCallHandler([](std::string method, zolt::ChannelValue argument) -> QCoro::Task<zolt::ChannelValue> {
+      if (method == "receiveResult" && argument.isString()) {
+        auto report = nlohmann::ordered_json::parse(argument.asString(), nullptr, false);
+        zolt::printLine({{"receiveResult", report.is_discarded() ? nlohmann::ordered_json(argument.asString()) : report}});
+      }
+      co_return zolt::ChannelValue::null();
+    });
+  }
+
+  zolt::ZoltModule module(moduleEnd);
+  std::unique_ptr<zolt::ScriptRunner> runner;
+  // Queued: the usage report the module sent just before is delivered (and printed) first.
+  QObject::connect(
+      &module, &zolt::ZoltModule::closeRequested, &app,
+      [&] {
+        zolt::printLine({{"closed", true}});
+        if (runner) {
+          runner->markClosed();
+        } else {
+          QCoreApplication::exit(0);
+        }
+      },
+      Qt::QueuedConnection);
+  QQuickWindow* window = module.show(QSize(390, 844));
+
+  if (!configText.empty() && hostEnd) {
+    [[maybe_unused]] auto sending = sendConfig(*hostEnd, configText);
+  }
+  if (!scriptText.empty()) {
+    if (!hostEnd) {
+      std::fputs("zolt-host: --script needs the built-in host (no --channel-socket)\n", stderr);
+      return 2;
+    }
+    runner = std::make_unique<zolt::ScriptRunner>(window, module.navigator(), *hostEnd,
+                                                  QString::fromStdString(options.screenshotDir));
+    [[maybe_unused]] auto running = runScript(*runner, lines(scriptText));
+  }
+  return app.exec();
+}

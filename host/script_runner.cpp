@@ -1,0 +1,216 @@
+#include "script_runner.h"
+
+#include <chrono>
+
+#include <QAccessible>
+#include <QDir>
+#include <QQuickItem>
+#include <QTest>
+#include <qcoro/qcorotimer.h>
+
+#include "app/navigator.h"
+#include "host_output.h"
+#include "platform/channel_value.h"
+#include "platform/host_channel.h"
+#include "platform/platform_exception.h"
+
+namespace zolt {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kDefaultTimeoutMs = 5000;
+
+class StepFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+ChannelValue toChannelValue(const nlohmann::ordered_json& json) {
+  switch (json.type()) {
+    case nlohmann::ordered_json::value_t::null: return ChannelValue::null();
+    case nlohmann::ordered_json::value_t::boolean: return ChannelValue::boolean(json.get<bool>());
+    case nlohmann::ordered_json::value_t::number_integer:
+    case nlohmann::ordered_json::value_t::number_unsigned: return ChannelValue::integer(json.get<std::int64_t>());
+    case nlohmann::ordered_json::value_t::number_float: return ChannelValue::real(json.get<double>());
+    case nlohmann::ordered_json::value_t::string: return ChannelValue::string(json.get<std::string>());
+    case nlohmann::ordered_json::value_t::array: {
+      ChannelValue::List list;
+      for (const auto& item : json) list.push_back(toChannelValue(item));
+      return ChannelValue::list(std::move(list));
+    }
+    case nlohmann::ordered_json::value_t::object: {
+      ChannelValue::Map map;
+      for (const auto& [key, item] : json.items()) map.emplace_back(ChannelValue::string(key), toChannelValue(item));
+      return ChannelValue::map(std::move(map));
+    }
+    default: return ChannelValue::null();
+  }
+}
+
+bool isShown(QQuickItem* item) {
+  if (!item->isVisible() || item->opacity() <= 0.0) return false;
+  const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  const QQuickWindow* window = item->window();
+  return window && box.intersects(QRectF(0, 0, window->width(), window->height()));
+}
+
+bool isEnabledChain(QQuickItem* item) { return item->isEnabled(); }
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel& host, QString screenshotDir)
+    : window_(window), navigator_(navigator), host_(host), screenshotDir_(std::move(screenshotDir)) {}
+
+QCoro::Task<bool> ScriptRunner::run(std::vector<std::string> lines) {
+  int index = 0;
+  for (const auto& line : lines) {
+    const auto start = line.find_first_not_of(" \t\r");
+    if (start == std::string::npos || line[start] == '#') continue;
+    ++index;
+    Json step;
+    Json result = Json::object();
+    result["step"] = index;
+    try {
+      step = Json::parse(line);
+      if (!step.is_object()) throw StepFailure("a step is a JSON object");
+      Json outcome = co_await runStep(step);
+      result["ok"] = true;
+      for (auto& [key, value] : outcome.items()) result[key] = value;
+      printLine(result);
+    } catch (const std::exception& e) {
+      result["ok"] = false;
+      result["input"] = line;
+      result["error"] = e.what();
+      printLine(result);
+      co_return false;
+    }
+    if (closed_) co_return true;
+  }
+  co_return true;
+}
+
+QCoro::Task<ScriptRunner::Json> ScriptRunner::runStep(const Json& step) {
+  const int timeoutMs = step.value("timeoutMs", kDefaultTimeoutMs);
+  if (step.contains("config")) co_return co_await sendConfiguration(step["config"], false);
+  if (step.contains("configRaw")) co_return co_await sendConfiguration(step["configRaw"], true);
+  if (step.contains("tap")) co_return co_await tap(step["tap"], timeoutMs);
+  if (step.contains("waitText")) {
+    co_return co_await waitForText(QString::fromStdString(step["waitText"].get<std::string>()), timeoutMs);
+  }
+  if (step.contains("expectNoText")) {
+    const QString text = QString::fromStdString(step["expectNoText"].get<std::string>());
+    co_await QCoro::sleepFor(50ms);
+    if (findVisible([&](QQuickItem* item) { return hasText(item, text); })) {
+      throw StepFailure("text is shown: " + text.toStdString());
+    }
+    co_return Json{{"expectNoText", text.toStdString()}};
+  }
+  if (step.contains("expectRoute")) {
+    co_return co_await expectRoute(QString::fromStdString(step["expectRoute"].get<std::string>()),
+                                   step.value("timeoutMs", 2000));
+  }
+  if (step.contains("back")) {
+    QTest::keyClick(window_, Qt::Key_Escape);
+    co_await QCoro::sleepFor(50ms);
+    co_return Json{{"back", true}};
+  }
+  if (step.contains("wait")) {
+    co_await QCoro::sleepFor(std::chrono::milliseconds(step["wait"].get<int>()));
+    co_return Json{{"wait", step["wait"]}};
+  }
+  if (step.contains("screenshot")) co_return screenshot(QString::fromStdString(step["screenshot"].get<std::string>()));
+  throw StepFailure("unknown step");
+}
+
+QCoro::Task<ScriptRunner::Json> ScriptRunner::sendConfiguration(const Json& argument, bool raw) {
+  const ChannelValue value = raw ? toChannelValue(argument) : ChannelValue::string(argument.dump());
+  Json outcome = Json::object();
+  outcome[raw ? "configRaw" : "config"] = "sent";
+  try {
+    const ChannelValue reply = co_await host_.invokeMethod("getResult", value);
+    outcome["reply"] = toJson(reply);
+  } catch (const PlatformException& e) {
+    outcome["errorReply"] = Json{{"code", e.code()}, {"message", e.message() ? Json(*e.message()) : Json(nullptr)}};
+  }
+  co_return outcome;
+}
+
+QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeoutMs) {
+  std::function<bool(QQuickItem*)> matches;
+  std::string description;
+  if (target.is_string()) {
+    const QString text = QString::fromStdString(target.get<std::string>());
+    matches = [this, text](QQuickItem* item) { return isEnabledChain(item) && hasText(item, text); };
+    description = target.get<std::string>();
+  } else if (target.is_object() && target.contains("name")) {
+    const QString name = QString::fromStdString(target["name"].get<std::string>());
+    matches = [name](QQuickItem* item) { return isEnabledChain(item) && item->objectName() == name; };
+    description = "name " + target["name"].get<std::string>();
+  } else {
+    throw StepFailure("tap takes a text or {\"name\": objectName}");
+  }
+  for (int waited = 0;; waited += 50) {
+    if (QQuickItem* item = findVisible(matches)) {
+      const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+      QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, center.toPoint());
+      co_await QCoro::sleepFor(50ms);
+      co_return Json{{"tap", target}};
+    }
+    if (waited >= timeoutMs) throw StepFailure("nothing to tap: " + description);
+    co_await QCoro::sleepFor(50ms);
+  }
+}
+
+QCoro::Task<ScriptRunner::Json> ScriptRunner::waitForText(const QString& text, int timeoutMs) {
+  for (int waited = 0;; waited += 50) {
+    if (findVisible([&](QQuickItem* item) { return hasText(item, text); })) {
+      co_return Json{{"waitText", text.toStdString()}};
+    }
+    if (waited >= timeoutMs) throw StepFailure("text not shown: " + text.toStdString());
+    co_await QCoro::sleepFor(50ms);
+  }
+}
+
+QCoro::Task<ScriptRunner::Json> ScriptRunner::expectRoute(const QString& route, int timeoutMs) {
+  for (int waited = 0;; waited += 50) {
+    const QString current = navigator_ ? navigator_->currentLocation() : QString();
+    if (current == route) co_return Json{{"expectRoute", route.toStdString()}};
+    if (waited >= timeoutMs) throw StepFailure("route is " + current.toStdString());
+    co_await QCoro::sleepFor(50ms);
+  }
+}
+
+ScriptRunner::Json ScriptRunner::screenshot(const QString& file) {
+  const QString path = QDir::isAbsolutePath(file) || screenshotDir_.isEmpty() ? file : QDir(screenshotDir_).filePath(file);
+  const QFileInfo info(path);
+  QDir().mkpath(info.absolutePath());
+  if (!window_ || !window_->grabWindow().save(path)) throw StepFailure("cannot write screenshot " + path.toStdString());
+  return Json{{"screenshot", info.absoluteFilePath().toStdString()}};
+}
+
+QQuickItem* ScriptRunner::findVisible(const std::function<bool(QQuickItem*)>& matches) const {
+  if (!window_) return nullptr;
+  std::vector<QQuickItem*> pending{window_->contentItem()};
+  // Later siblings draw on top: search them first so a tap goes to what the user sees.
+  while (!pending.empty()) {
+    QQuickItem* item = pending.back();
+    pending.pop_back();
+    if (!item || !item->isVisible() || item->opacity() <= 0.0) continue;
+    if (isShown(item) && matches(item)) return item;
+    for (QQuickItem* child : item->childItems()) pending.push_back(child);
+  }
+  return nullptr;
+}
+
+bool ScriptRunner::hasText(QQuickItem* item, const QString& text) const {
+  const QVariant own = item->property("text");
+  if (own.isValid() && own.typeId() == QMetaType::QString && own.toString() == text) return true;
+  if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item)) {
+    return accessible->text(QAccessible::Name) == text;
+  }
+  return false;
+}
+
+}  // namespace zolt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QPointer>
+#include <QQuickWindow>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+#include <qcoro/qcorotask.h>
+
+namespace zolt {
+
+class HostChannel;
+class Navigator;
+
+// Runs a UI script (one JSON object per line) against the live window, printing one JSON line per
+// step; stops at the first failing step.
+class ScriptRunner {
+ public:
+  ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel& host, QString screenshotDir);
+
+  // True when every step passed (or the module closed its view, which ends the script).
+  QCoro::Task<bool> run(std::vector<std::string> lines);
+  void markClosed() { closed_ = true; }
+
+ private:
+  using Json = nlohmann::ordered_json;
+  QCoro::Task<Json> runStep(const Json& step);
+  QCoro::Task<Json> sendConfiguration(const Json& argument, bool raw);
+  QCoro::Task<Json> tap(const Json& target, int timeoutMs);
+  QCoro::Task<Json> waitForText(const QString& text, int timeoutMs);
+  QCoro::Task<Json> expectRoute(const QString& route, int timeoutMs);
+  Json screenshot(const QString& file);
+
+  QQuickItem* findVisible(const std::function<bool(QQuickItem*)>& matches) const;
+  bool hasText(QQuickItem* item, const QString& text) const;
+
+  QPointer<QQuickWindow> window_;
+  QPointer<Navigator> navigator_;
+  HostChannel& host_;
+  QString screenshotDir_;
+  bool closed_ = false;
+};
+
+}  // namespace zolt

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import Zolt
+
+// The app root: the pages of the route table over the theme. The stack mirrors the navigator,
+// which a new starting route resets.
+Item {
+    id: root
+    width: 390
+    height: 844
+    focus: true
+
+    Keys.onEscapePressed: Navigator.back()
+    Keys.onBackPressed: Navigator.back()
+
+    PageRegistry {
+        id: registry
+    }
+
+    StackView {
+        id: stack
+        objectName: "pageStack"
+        anchors.fill: parent
+    }
+
+    function pageProperties(location: string, pageKey: int): var {
+        return { "location": location, "pageKey": pageKey }
+    }
+
+    Connections {
+        target: Navigator
+        function onStackReset(routeName: string, location: string, pageKey: int) {
+            stack.clear(StackView.Immediate)
+            stack.push(registry.componentFor(routeName), root.pageProperties(location, pageKey), StackView.Immediate)
+            root.forceActiveFocus()
+        }
+        function onPagePushed(routeName: string, location: string, pageKey: int) {
+            stack.push(registry.componentFor(routeName), root.pageProperties(location, pageKey))
+        }
+        function onPagePopped() {
+            stack.pop()
+        }
+        function onPageReplaced(routeName: string, location: string, pageKey: int) {
+            stack.replace(registry.componentFor(routeName), root.pageProperties(location, pageKey))
+        }
+    }
+
+    Component.onCompleted: Navigator.start()
+}

@@ -1,0 +1,25 @@
+#include "app/module_context.h"
+
+#include <QQmlEngine>
+
+namespace zolt {
+
+namespace {
+constexpr const char* kEngineProperty = "zoltModuleContext";
+}
+
+ModuleContext::ModuleContext(Container& container, Theme* theme, Navigator* navigator, QObject* parent)
+    : QObject(parent), container_(container), theme_(theme), navigator_(navigator) {}
+
+void ModuleContext::attachTo(QQmlEngine* engine) {
+  engine->setProperty(kEngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+}
+
+ModuleContext* ModuleContext::of(const QQmlEngine* engine) {
+  if (!engine) return nullptr;
+  return qobject_cast<ModuleContext*>(engine->property(kEngineProperty).value<QObject*>());
+}
+
+ModuleContext* ModuleContext::of(const QObject* qmlObject) { return of(qmlEngine(qmlObject)); }
+
+}  // namespace zolt

@@ -1,0 +1,92 @@
+#include "app/zolt_module.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QScreen>
+
+#include "app/module_context.h"
+#include "app/navigator.h"
+#include "platform/qt/callback_host_platform.h"
+#include "platform/qt/qt_http_transport.h"
+#include "platform/qt/qt_scheduler.h"
+#include "runtime/cells.h"
+#include "services/http_client.h"
+#include "services/method_channel_service.h"
+#include "services/platform_cells.h"
+#include "theme/presentation/theme.h"
+
+namespace zolt {
+
+namespace {
+
+void loadFonts() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  const QDir fonts(":/fonts");
+  for (const QString& file : fonts.entryList({"*.ttf"})) QFontDatabase::addApplicationFont(fonts.filePath(file));
+}
+
+}  // namespace
+
+ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters adapters, QObject* parent)
+    : QObject(parent) {
+  // Portrait and a transparent status bar are the window's business on a phone; the desktop host
+  // gives a fixed portrait window (see show()).
+  scheduler_ = adapters.scheduler ? adapters.scheduler : std::make_shared<QtScheduler>();
+  auto http = adapters.http ? adapters.http : std::make_shared<QtHttpTransport>();
+  auto platform = std::make_shared<CallbackHostPlatform>([this] { emit closeRequested(); });
+
+  container_ = std::make_unique<Container>(*scheduler_, std::vector<Override>{
+                                                            hostChannel.overrideWithValue(std::move(channel)),
+                                                            hostPlatform.overrideWithValue(platform),
+                                                            httpTransport.overrideWithValue(http),
+                                                        });
+  // The channel service exists and listens before the first page shows.
+  container_->read(invokeMethodChannel);
+
+  theme_ = new Theme(*container_, this);
+  navigator_ = new Navigator(*container_, this);
+  context_ = new ModuleContext(*container_, theme_, navigator_, this);
+}
+
+ZoltModule::~ZoltModule() {
+  // Pages first: their models release what they watch while the container still exists.
+  delete view_;
+  view_ = nullptr;
+  delete context_;
+  delete navigator_;
+  delete theme_;
+  container_.reset();
+}
+
+Container& ZoltModule::container() const { return *container_; }
+
+QQuickWindow* ZoltModule::show(QSize size) {
+  if (!view_) {
+    loadFonts();
+    view_ = new QQuickView();
+    context_->attachTo(view_->engine());
+    view_->engine()->addImportPath("qrc:/");
+    view_->setTitle("ZOLT SDK Module");
+    view_->setColor(Qt::white);
+    view_->setResizeMode(QQuickView::SizeRootObjectToView);
+    view_->setSource(QUrl("qrc:/Zolt/app/MyApp.qml"));
+    view_->reportContentOrientationChange(Qt::PortraitOrientation);
+  }
+  if (size.isEmpty() && QGuiApplication::primaryScreen()) size = QGuiApplication::primaryScreen()->size();
+  if (!size.isEmpty()) {
+    view_->resize(size);
+    view_->setMinimumSize(size);
+    view_->setMaximumSize(size);
+  }
+  view_->show();
+  return view_;
+}
+
+QQuickWindow* ZoltModule::window() const { return view_; }
+
+}  // namespace zolt

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include <QObject>
+#include <QSize>
+
+class QQuickView;
+class QQuickWindow;
+
+namespace zolt {
+
+class Container;
+class HostChannel;
+class HttpTransport;
+class ModuleContext;
+class Navigator;
+class Scheduler;
+class Theme;
+
+// Optional adapters a host (or a test) may supply; the module makes the standard ones otherwise.
+struct ZoltModuleAdapters {
+  std::shared_ptr<HttpTransport> http;
+  std::shared_ptr<Scheduler> scheduler;
+};
+
+// The embedding API. A host app makes the module with its end of the host channel, shows it, and
+// closes its view when the module asks:
+//
+//   zolt::ZoltModule module(channel);
+//   QObject::connect(&module, &zolt::ZoltModule::closeRequested, &app, [&] { ... });
+//   module.show();
+//
+// The host then sends "getResult" with its configuration over the channel.
+class ZoltModule : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters adapters = {}, QObject* parent = nullptr);
+  ~ZoltModule() override;
+
+  // Shows the module's pages in a window of their own, portrait, of the given size (a phone's
+  // full screen when empty).
+  QQuickWindow* show(QSize size = {});
+  QQuickWindow* window() const;
+
+  Container& container() const;
+  Navigator* navigator() const { return navigator_; }
+
+ signals:
+  // The user left the module: the host should close the module's view.
+  void closeRequested();
+
+ private:
+  std::shared_ptr<Scheduler> scheduler_;
+  std::unique_ptr<Container> container_;
+  Theme* theme_ = nullptr;
+  Navigator* navigator_ = nullptr;
+  ModuleContext* context_ = nullptr;
+  QQuickView* view_ = nullptr;
+};
+
+}  // namespace zolt

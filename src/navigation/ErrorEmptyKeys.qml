@@ -1,0 +1,17 @@
+import QtQuick
+import Zolt
+
+// Shown until the host has sent a key and a user.
+ModulePage {
+    objectName: "errorEmptyKeys"
+
+    Text {
+        anchors.centerIn: parent
+        width: parent.width - 48
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: "apiKey & userId params are required"
+        font: Theme.bodyLarge
+        color: Theme.zoltBlack
+    }
+}

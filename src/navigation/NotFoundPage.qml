@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+import Zolt
+
+// A location that matches no page.
+ModulePage {
+    objectName: "notFoundPage"
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 24
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Page not found"
+            font: Theme.headlineSmall
+            color: Theme.zoltNavy
+        }
+        Button {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "GO BACK"
+            Accessible.name: "Back"
+            onClicked: Navigator.back()
+        }
+    }
+}
