@@ -17,6 +17,7 @@ namespace {
 using channel_test::Gate;
 using channel_test::hex;
 using channel_test::successReply;
+using channel_test::failureOf;
 using channel_test::text;
 using channel_test::toHex;
 using ::testing::ElementsAre;
@@ -50,16 +51,6 @@ class ChannelEndpointTest : public ::testing::Test {
 
   CallFrame writtenCall(std::size_t index) const {
     return std::get<CallFrame>(MethodCallCodec::decodePayload(channel_test::payloadOf(written.at(index))));
-  }
-
-  static PlatformException failureOf(QCoro::Task<ChannelValue> task) {
-    try {
-      QCoro::waitFor(task);
-    } catch (const PlatformException& error) {
-      return error;
-    }
-    ADD_FAILURE() << "the call succeeded";
-    return PlatformException("none");
   }
 
   std::vector<ChannelBytes> written;

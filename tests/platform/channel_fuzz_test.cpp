@@ -13,6 +13,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include "platform/channel_endpoint.h"
 #include "platform/channel_test_support.h"
@@ -247,6 +248,7 @@ TEST_F(ChannelFuzzTest, RandomAndMutatedFramesAreAnsweredOrRefusedNeverCrash) {
   for (Outcome outcome : {Outcome::Echo, Outcome::BadFrameReply, Outcome::IgnoredReply, Outcome::Close,
                           Outcome::Incomplete}) {
     EXPECT_GE(tally_[outcome], 2'000) << "outcome " << static_cast<int>(outcome);
+    std::cerr << "TALLY " << static_cast<int>(outcome) << " " << tally_[outcome] << "\n";
   }
 }
 

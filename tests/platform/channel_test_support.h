@@ -9,8 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include <optional>
+
+#include <QCoro/QCoroTask>
+#include <gtest/gtest.h>
+
 #include "platform/channel_value.h"
 #include "platform/method_call_codec.h"
+#include "platform/platform_exception.h"
 
 namespace zolt::channel_test {
 
@@ -100,5 +106,24 @@ class Gate {
   bool open_ = false;
   std::vector<std::coroutine_handle<>> waiters_;
 };
+
+// The PlatformException a call fails with. QCoro::waitFor() itself never returns when the task
+// throws, so the failure is caught inside a coroutine first.
+inline PlatformException failureOf(QCoro::Task<ChannelValue> task) {
+  using Outcome = std::optional<PlatformException>;
+  const Outcome failure = QCoro::waitFor([](QCoro::Task<ChannelValue> call) -> QCoro::Task<Outcome> {
+    try {
+      co_await call;
+    } catch (const PlatformException& error) {
+      co_return error;
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << "failed with another exception: " << error.what();
+      co_return PlatformException("unexpected");
+    }
+    ADD_FAILURE() << "the call succeeded";
+    co_return PlatformException("none");
+  }(std::move(task)));
+  return *failure;
+}
 
 }  // namespace zolt::channel_test

@@ -11,6 +11,7 @@ namespace zolt {
 namespace {
 
 using channel_test::Gate;
+using channel_test::failureOf;
 using channel_test::text;
 using ::testing::ElementsAre;
 
@@ -21,16 +22,6 @@ HostChannel::CallHandler recordingHandler(Seen& seen, ChannelValue result = {}) 
     seen.emplace_back(std::move(method), std::move(argument));
     co_return result;
   };
-}
-
-PlatformException failureOf(QCoro::Task<ChannelValue> task) {
-  try {
-    QCoro::waitFor(task);
-  } catch (const PlatformException& error) {
-    return error;
-  }
-  ADD_FAILURE() << "the call succeeded";
-  return PlatformException("none");
 }
 
 class InProcessHostChannelTest : public ::testing::Test {

@@ -30,6 +30,7 @@ namespace zolt {
 namespace {
 
 using namespace std::chrono_literals;
+using channel_test::failureOf;
 using channel_test::text;
 using ::testing::HasSubstr;
 
@@ -87,16 +88,6 @@ HostChannel::CallHandler answering(ChannelValue result, std::vector<std::string>
     if (methods) methods->push_back(method);
     co_return result;
   };
-}
-
-PlatformException failureOf(QCoro::Task<ChannelValue> task) {
-  try {
-    QCoro::waitFor(task);
-  } catch (const PlatformException& error) {
-    return error;
-  }
-  ADD_FAILURE() << "the call succeeded";
-  return PlatformException("none");
 }
 
 class LocalSocketHostChannelTest : public ::testing::Test {

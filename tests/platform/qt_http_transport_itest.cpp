@@ -24,10 +24,11 @@
 namespace zolt {
 namespace {
 
+using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::Pair;
-using ::testing::Contains;
+using ::testing::StartsWith;
 
 // What the server saw of the last request to /echo.
 struct Received {
@@ -193,8 +194,9 @@ TEST_F(QtHttpTransportTest, FollowsRedirectsOnlyWithinTheSameOrigin) {
   EXPECT_EQ(server.received()->header("authorization"), "Apikey secret");
 
   const auto other = send({"GET", server.url("/redirect/other-host"), {{"authorization", "Apikey other"}}, {}});
-  EXPECT_FALSE(other.value && other.value->status == 200) << "the redirect to another host was followed";
-  EXPECT_EQ(server.received()->header("authorization"), "Apikey secret");
+  EXPECT_FALSE(other.value) << "the redirect to another host was followed";
+  EXPECT_THAT(other.message(), StartsWith("GET " + server.url("/redirect/other-host") + " failed: "));
+  EXPECT_EQ(server.received()->header("authorization"), "Apikey secret");  // nothing else arrived
 }
 
 TEST_F(QtHttpTransportTest, DestroyingTheTransportFailsTheRequestsInFlight) {

@@ -126,7 +126,7 @@ TEST_F(HttpClientTest, OnlyStatusesFrom200To299Succeed) {
 TEST_F(HttpClientTest, FailsOnABodyThatIsNotJson) {
   for (const std::string body : {"<html>busy</html>", "", R"({"success":)"}) {
     transport->respond(FakeHttpTransport::anyRequest(), FakeHttpTransport::json(200, body));
-    EXPECT_THAT(get().message(), StartsWith("The response to GET /api/v1/items is not JSON: Invalid JSON: "))
+    EXPECT_THAT(get().message(), StartsWith("The response to GET /api/v1/items is not JSON: Invalid JSON"))
         << body;
   }
 }

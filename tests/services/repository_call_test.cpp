@@ -90,7 +90,7 @@ TEST_F(RepositoryCallTest, ReadsTheEnvelope) {
       {"status 404 with an unsuccessful envelope", 404, R"({"success":false,"error_message":"gone"})", {},
        Eq("Exception: HTTP 404 for GET /api/v1/scores")},
       {"body that is not JSON", 200, "<html>", {},
-       StartsWith("Exception: The response to GET /api/v1/scores is not JSON: Invalid JSON: ")},
+       StartsWith("Exception: The response to GET /api/v1/scores is not JSON: Invalid JSON")},
   };
   for (const auto& c : cases) {
     answer(c.status, c.body);
@@ -144,8 +144,10 @@ TEST_F(RepositoryCallTest, SendsGetAndPostRequestsThroughTheConfiguredClient) {
 }
 
 TEST_F(RepositoryCallTest, TakesTheClientFromTheClientCell) {
+  // The caller lives in the child scope, where the client cell is replaced.
   Container child{scheduler,
-                  {httpClient.overrideWithValue(HttpClient("https://other.test", {{"x-test", "1"}}, transport))},
+                  {callerCell.overrideWithValue(0),
+                   httpClient.overrideWithValue(HttpClient("https://other.test", {{"x-test", "1"}}, transport))},
                   &container};
   Ref& childRef = child.element(callerCell)->ref();
   answer(200, R"({"success":true,"result":[]})");

@@ -13,20 +13,26 @@ struct FakeHttpTransport::Pending {
   bool delivered = false;
   std::coroutine_handle<> waiter;
 
-  bool await_ready() const noexcept { return delivered; }
-  void await_suspend(std::coroutine_handle<> handle) { waiter = handle; }
-  HttpResponse await_resume() const {
-    if (!outcome.response) throw Exception(outcome.failure);
-    return *outcome.response;
-  }
   void deliver() {
     delivered = true;
     if (waiter) std::exchange(waiter, nullptr).resume();
   }
 };
 
+// Awaiters get copied on their way into co_await, so this one shares the pending state.
+struct FakeHttpTransport::PendingAwaiter {
+  std::shared_ptr<Pending> pending;
+
+  bool await_ready() const noexcept { return pending->delivered; }
+  void await_suspend(std::coroutine_handle<> waiter) { pending->waiter = waiter; }
+  HttpResponse await_resume() const {
+    if (!pending->outcome.response) throw Exception(pending->outcome.failure);
+    return *pending->outcome.response;
+  }
+};
+
 QCoro::Task<HttpResponse> FakeHttpTransport::awaitPending(std::shared_ptr<Pending> pending) {
-  co_return co_await *pending;
+  co_return co_await PendingAwaiter{std::move(pending)};
 }
 
 FakeHttpTransport::~FakeHttpTransport() {

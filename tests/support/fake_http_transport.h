@@ -44,6 +44,7 @@ class FakeHttpTransport final : public HttpTransport {
     std::string failure;
   };
   struct Pending;
+  struct PendingAwaiter;
   struct Rule {
     Matcher matcher;
     Outcome outcome;

@@ -17,7 +17,7 @@ struct Exchange;
 // - No time-outs are set: a request waits as long as the server and the system let it.
 // - Redirects are followed only within the same scheme, host and port: a followed redirect
 //   carries the request's headers, the API key among them, so it may not lead anywhere else.
-//   A redirect that is not followed completes with its 3xx response.
+//   A redirect elsewhere fails the request.
 // - Cookies are neither kept nor sent: no state passes from one request to the next.
 // - Destroying the transport cancels what is in flight: each waiting request fails with an
 //   Exception on a later turn of the event loop, never inside the destructor and never touching

@@ -1,0 +1,7 @@
+import QtQuick
+
+// In place of a picture that does not exist.
+EmptyMediaPanel {
+    objectName: "emptyImage"
+    text: "No image found for this exercise."
+}

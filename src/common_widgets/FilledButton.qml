@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Zolt
+
+// The app's filled button: 300 by 50, fully rounded, raised, its label in labelLarge. While
+// busy it shows a spinner in the label's colour and cannot be pressed.
+Button {
+    id: root
+
+    property color color: Theme.primary
+    property color textColor: Theme.onPrimary
+    property bool busy: false
+
+    implicitWidth: 300
+    implicitHeight: 50
+    enabled: !busy
+    font: Theme.labelLarge
+
+    contentItem: Item {
+        Text {
+            anchors.fill: parent
+            visible: !root.busy
+            text: root.text
+            font: root.font
+            color: root.textColor
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+
+        CircularProgressIndicator {
+            objectName: "buttonBusyIndicator"
+            anchors.centerIn: parent
+            width: 24
+            height: 24
+            strokeWidth: 3
+            visible: root.busy
+            running: root.busy
+            color: root.textColor
+        }
+    }
+
+    background: Rectangle {
+        radius: Theme.kBigBorderRadiusCircular
+        color: root.down ? Qt.darker(root.color, 1.12) : root.color
+        layer.enabled: true
+        layer.effect: CardShadow {
+            offset: Qt.point(0, 3)
+            blur: 8
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Zolt
+
+// The footer of the stacked pages: "Powered by" and the logo, optionally casting a shadow upwards.
+Item {
+    id: root
+
+    property color color: ControlColors.surface
+    property bool shadowVisible: true
+
+    objectName: "poweredByBottom"
+    implicitWidth: parent ? parent.width : 0
+    implicitHeight: 60
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.color
+        layer.enabled: root.shadowVisible
+        layer.effect: CardShadow {
+            offset: Qt.point(0, -3)
+            blur: 6
+        }
+    }
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 4
+
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Powered by"
+            font: Theme.bodyMedium
+            color: Theme.zoltBlack
+        }
+
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            height: 16
+            width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : 0
+            source: "qrc:/assets/zolt_logo_small.png"
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+            mipmap: true
+        }
+    }
+}

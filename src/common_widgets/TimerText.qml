@@ -1,0 +1,34 @@
+import QtQuick
+import Zolt
+
+// The time left of the countdown of `duration` seconds. Showing it starts that countdown and
+// keeps it running; every screen that names the same duration shows the same countdown.
+Item {
+    id: root
+
+    property int duration
+    property color color: Theme.sessionBuilder
+
+    objectName: "timerText"
+    implicitWidth: 110
+    implicitHeight: label.implicitHeight
+
+    TimerTextModel {
+        id: countdown
+        duration: root.duration
+    }
+
+    Text {
+        id: label
+        objectName: "timerTextLabel"
+        anchors.centerIn: parent
+        text: countdown.timeLeft
+        font: Theme.displayMedium
+        color: root.color
+        layer.enabled: true
+        layer.effect: CardShadow {
+            offset: Qt.point(0, 3)
+            blur: 6
+        }
+    }
+}

@@ -1,0 +1,83 @@
+#include "common_widgets/video/cached_video_player_service.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "services/task_outcome.h"
+#include "support/fake_video_player.h"
+#include "support/in_memory_media_cache.h"
+
+namespace zolt {
+namespace {
+
+const std::string kUrl = "https://media.example.com/videos/squat.mp4";
+
+class CachedVideoPlayerServiceTest : public ::testing::Test {
+ protected:
+  TaskOutcome<std::shared_ptr<VideoPlayer>> getController() { return outcomeOf(service.getControllerForVideo(kUrl)); }
+
+  std::shared_ptr<InMemoryMediaCache> cache = std::make_shared<InMemoryMediaCache>();
+  std::shared_ptr<FakeVideoPlayerFactory> players = std::make_shared<FakeVideoPlayerFactory>();
+  CachedVideoPlayerService service{cache, players};
+};
+
+TEST_F(CachedVideoPlayerServiceTest, ACachedVideoPlaysFromItsFileWithoutDownloading) {
+  cache->store(kUrl, "/cache/media/abc.mp4");
+
+  const auto outcome = getController();
+
+  ASSERT_TRUE(outcome.value) << outcome.text();
+  ASSERT_EQ(players->players().size(), 1u);
+  const auto& player = *players->players().front();
+  EXPECT_EQ(outcome.value->get(), &player);
+  EXPECT_EQ(player.dataSource(), VideoDataSource::file("/cache/media/abc.mp4"));
+  EXPECT_TRUE(cache->downloads().empty());
+  EXPECT_TRUE(player.log().empty()) << "the service gives a player that is not initialised yet";
+}
+
+TEST_F(CachedVideoPlayerServiceTest, AnUncachedVideoStreamsWhileTheCacheDownloadsIt) {
+  const auto outcome = getController();
+
+  ASSERT_TRUE(outcome.value) << outcome.text();
+  ASSERT_EQ(players->players().size(), 1u);
+  EXPECT_EQ(players->players().front()->dataSource(), VideoDataSource::network(kUrl));
+  EXPECT_EQ(cache->downloads(), std::vector<std::string>{kUrl});
+}
+
+TEST_F(CachedVideoPlayerServiceTest, PlayersMixWithOtherAudioAndStopInTheBackground) {
+  for (const bool cached : {false, true}) {
+    if (cached) cache->store(kUrl, "/cache/media/abc.mp4");
+    ASSERT_TRUE(getController().value);
+    EXPECT_EQ(players->players().back()->options(), (VideoPlayerOptions{.mixWithOthers = true, .allowBackgroundPlayback = false}))
+        << "cached: " << cached;
+  }
+}
+
+TEST_F(CachedVideoPlayerServiceTest, AnyFailureIsFailedToLoadVideo) {
+  const std::vector<std::pair<std::string, std::function<void()>>> failures = {
+      {"the cache cannot be read", [this] { cache->fail(true); }},
+      {"no player can be made for a stream", [this] { players->failCreating(true); }},
+      {"no player can be made for a file",
+       [this] {
+         cache->store(kUrl, "/cache/media/abc.mp4");
+         players->failCreating(true);
+       }},
+  };
+  for (const auto& [name, breakIt] : failures) {
+    cache = std::make_shared<InMemoryMediaCache>();
+    players = std::make_shared<FakeVideoPlayerFactory>();
+    service = CachedVideoPlayerService{cache, players};
+    breakIt();
+
+    const auto outcome = getController();
+
+    EXPECT_FALSE(outcome.value) << name;
+    EXPECT_EQ(outcome.text(), "Exception: Failed to load video") << name;
+  }
+}
+
+}  // namespace
+}  // namespace zolt

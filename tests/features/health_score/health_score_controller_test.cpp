@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "features/health_score/data/health_score_repository.h"
+#include "features/health_score/domain/health_score_controller.h"
+#include "support/module_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace zolt {
+namespace {
+
+std::vector<UserBodyFlag> flags(int count) {
+  std::vector<UserBodyFlag> out;
+  for (int i = 1; i <= count; ++i) out.push_back({i, i % 2 ? "RED" : "GREEN", "Segment " + std::to_string(i)});
+  return out;
+}
+
+// Answers after a virtual delay, per user, so tests can change the user mid-load.
+class FakeHealthScoreRepository : public IHealthScoreRepository {
+ public:
+  explicit FakeHealthScoreRepository(Scheduler& scheduler) : scheduler_(scheduler) {}
+  QCoro::Task<int> getUserHealthScore(std::string userId) override {
+    calls.push_back("score " + userId);
+    co_await delay(scheduler_, 10ms);
+    if (failScore) throw Exception("score down");
+    co_return scores.at(userId);
+  }
+  QCoro::Task<std::vector<UserBodyFlag>> getUserBodyFlags(std::string userId) override {
+    calls.push_back("flags " + userId);
+    co_await delay(scheduler_, 10ms);
+    co_return flagsOf.at(userId);
+  }
+  std::map<std::string, int> scores;
+  std::map<std::string, std::vector<UserBodyFlag>> flagsOf;
+  std::vector<std::string> calls;
+  bool failScore = false;
+
+ private:
+  Scheduler& scheduler_;
+};
+
+class HealthScoreControllerTest : public ::testing::Test {
+ protected:
+  HealthScoreControllerTest() {
+    f.configure(R"({"apiKey":"k","userId":"u1"})");
+    screen = f.container.listen<LoadState<HealthScoreState>>(healthScoreController, [](const auto*, const auto&) {});
+  }
+  LoadState<HealthScoreState> state() { return f.container.read(healthScoreController); }
+  HealthScoreController& controller() { return f.container.notifier(healthScoreController); }
+
+  ModuleFixture f{{healthScoreRepository.overrideWith([this](Ref&) -> std::shared_ptr<IHealthScoreRepository> { return fake; })}};
+  std::shared_ptr<FakeHealthScoreRepository> fake = [this] {
+    auto repo = std::make_shared<FakeHealthScoreRepository>(f.scheduler);
+    repo->scores = {{"u1", 56}, {"u2", 90}};
+    repo->flagsOf = {{"u1", flags(7)}, {"u2", flags(4)}};
+    return repo;
+  }();
+  Subscription screen;
+};
+
+TEST_F(HealthScoreControllerTest, LoadsScoreThenFlagsAndShowsTheShortList) {
+  EXPECT_EQ(state().face(), LoadFace::loading);
+  f.scheduler.advance(20ms);
+  EXPECT_EQ(fake->calls, (std::vector<std::string>{"score u1", "flags u1"}));
+  EXPECT_EQ(*state().value(), (HealthScoreState{56, flags(3), 7}));
+}
+
+TEST_F(HealthScoreControllerTest, ShortListRule) {
+  const std::pair<int, std::size_t> cases[] = {{0, 0}, {3, 3}, {4, 4}, {5, 3}, {7, 3}};
+  for (const auto& [count, shown] : cases) EXPECT_EQ(HealthScoreController::shortListOf(flags(count)).size(), shown) << count;
+}
+
+TEST_F(HealthScoreControllerTest, SetListSwitchesBetweenFullAndShortKeepingTheScore) {
+  f.scheduler.advance(20ms);
+  controller().setList(true);
+  EXPECT_EQ(*state().value(), (HealthScoreState{56, flags(7), 7}));
+  controller().setList(false);
+  EXPECT_EQ(*state().value(), (HealthScoreState{56, flags(3), 7}));
+}
+
+TEST_F(HealthScoreControllerTest, SetListWithoutAValueRaisesTheLoadError) {
+  fake->failScore = true;
+  f.container.invalidate(healthScoreController);
+  f.scheduler.advance(20ms);
+  EXPECT_EQ(state().face(), LoadFace::error);
+  EXPECT_EQ(state().errorText(), "Exception: score down");
+  EXPECT_THROW(controller().setList(true), Exception);
+}
+
+TEST_F(HealthScoreControllerTest, AChangeOfUserReloadsAndTheOldLoadIsDropped) {
+  f.scheduler.advance(5ms);
+  f.configure(R"({"apiKey":"k","userId":"u2"})");
+  EXPECT_EQ(state().face(), LoadFace::loading);
+  f.scheduler.advance(40ms);
+  EXPECT_EQ(*state().value(), (HealthScoreState{90, flags(4), 4}));
+  controller().setList(false);  // the lists are u2's, not the abandoned u1 load's
+  EXPECT_EQ(state().value()->userBodyFlags, flags(4));
+}
+
+TEST_F(HealthScoreControllerTest, LeavingThePageMidLoadDisposesSafely) {
+  screen.reset();
+  f.scheduler.runUntilIdle();
+  EXPECT_FALSE(f.container.exists(healthScoreController));
+  f.scheduler.advance(100ms);
+  auto again = f.container.listen<LoadState<HealthScoreState>>(healthScoreController, [](const auto*, const auto&) {});
+  EXPECT_EQ(state().face(), LoadFace::loading);  // a fresh load on the next visit
+  f.scheduler.advance(20ms);
+  EXPECT_EQ(state().value()->score, 56);
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include "features/health_score/data/health_score_repository.h"
+#include "runtime/json_decoding.h"
+#include "services/http_client.h"
+#include "services/task_outcome.h"
+#include "support/fake_http_transport.h"
+#include "support/module_fixture.h"
+
+namespace zolt {
+namespace {
+
+TEST(UserBodyFlagTest, ReadsStrictlyAndWritesKeysInOrder) {
+  const Json good = parseJson(R"({"label":"Hips","status":"RED","body_segment_id":4})");
+  const UserBodyFlag flag = UserBodyFlag::fromJson(JsonReader(good));
+  EXPECT_EQ(flag, (UserBodyFlag{4, "RED", "Hips"}));
+  EXPECT_EQ(flag.toJson().dump(), R"({"body_segment_id":4,"status":"RED","label":"Hips"})");
+  EXPECT_EQ(flag.toString(), "UserBodyFlag(bodySegmentId: 4, status: RED, label: Hips)");
+
+  for (const char* bad : {R"({"status":"RED","label":"Hips"})", R"({"body_segment_id":"4","status":"RED","label":"Hips"})",
+                          R"({"body_segment_id":4,"status":null,"label":"Hips"})", R"({"body_segment_id":4.0,"status":"RED","label":"x"})"}) {
+    const Json json = parseJson(bad);
+    EXPECT_THROW(UserBodyFlag::fromJson(JsonReader(json)), DecodingError) << bad;
+  }
+}
+
+TEST(UserBodyFlagTest, LabelColourByExactStatus) {
+  const std::pair<const char*, std::uint32_t> cases[] = {
+      {"RED", 0xFFF05449}, {"GREEN", 0xFF38BFA7}, {"YELLOW", 0xFFF1E643}, {"red", 0xFF000000}, {"", 0xFF000000}};
+  for (const auto& [status, argb] : cases) EXPECT_EQ((UserBodyFlag{1, status, "x"}.getLabelColor()), Color{argb}) << status;
+}
+
+class HealthScoreRepositoryTest : public ::testing::Test {
+ protected:
+  HealthScoreRepositoryTest() { f.configure(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://backend"})"); }
+
+  template <typename T>
+  TaskOutcome<T> run(QCoro::Task<T> task) {
+    return outcomeOf(std::move(task));
+  }
+  std::shared_ptr<IHealthScoreRepository> repository() { return f.container.read(healthScoreRepository); }
+  void reply(const std::string& url, int status, const std::string& body) {
+    http->respond(FakeHttpTransport::exactly("GET", url), FakeHttpTransport::json(status, body));
+  }
+
+  std::shared_ptr<FakeHttpTransport> http = std::make_shared<FakeHttpTransport>();
+  ModuleFixture f{{httpTransport.overrideWithValue(http)}};
+  const std::string scoreUrl = "http://backend/api/v1/movement_health/score?user_id=user%201";
+  const std::string flagsUrl = "http://backend/api/v1/body_segments/user_body_flags?user_id=user%201";
+};
+
+TEST_F(HealthScoreRepositoryTest, ReadsTheScoreWithZeroForAMissingOrNullMember) {
+  const std::pair<const char*, int> cases[] = {
+      {R"({"success":true,"result":{"movement_health_score":73}})", 73},
+      {R"({"success":true,"result":{}})", 0},
+      {R"({"success":true,"result":{"movement_health_score":null}})", 0},
+  };
+  for (const auto& [body, score] : cases) {
+    reply(scoreUrl, 200, body);
+    auto outcome = run(repository()->getUserHealthScore("user 1"));
+    ASSERT_TRUE(outcome.value) << outcome.text();
+    EXPECT_EQ(*outcome.value, score) << body;
+  }
+  ASSERT_FALSE(http->requests().empty());
+  EXPECT_EQ(http->requests().back().url, scoreUrl);
+}
+
+TEST_F(HealthScoreRepositoryTest, ReadsTheFlagsInOrder) {
+  reply(flagsUrl, 200,
+        R"({"success":true,"result":[{"body_segment_id":2,"status":"RED","label":"Neck"},{"body_segment_id":1,"status":"GREEN","label":"Hips"}]})");
+  auto outcome = run(repository()->getUserBodyFlags("user 1"));
+  ASSERT_TRUE(outcome.value) << outcome.text();
+  EXPECT_EQ(*outcome.value, (std::vector<UserBodyFlag>{{2, "RED", "Neck"}, {1, "GREEN", "Hips"}}));
+}
+
+TEST_F(HealthScoreRepositoryTest, FailuresCarryTheBackendMessageOrTheFallback) {
+  reply(scoreUrl, 200, R"({"success":false,"error_message":null})");
+  EXPECT_EQ(run(repository()->getUserHealthScore("user 1")).text(), "Exception: Exception: Error getUserHealthScore");
+  reply(flagsUrl, 200, R"({"success":false})");
+  EXPECT_EQ(run(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: Error getUserBodyFlags");
+  reply(flagsUrl, 200, R"({"success":false,"error_message":"No such user"})");
+  EXPECT_EQ(run(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: No such user");
+  reply(flagsUrl, 200, R"({"success":true,"result":[{"status":"RED","label":"Neck"}]})");
+  EXPECT_NE(run(repository()->getUserBodyFlags("user 1")).text().find("$.result[0].body_segment_id"), std::string::npos);
+  reply(scoreUrl, 500, R"({"success":true,"result":{"movement_health_score":1}})");
+  EXPECT_FALSE(run(repository()->getUserHealthScore("user 1")).value);
+}
+
+}  // namespace
+}  // namespace zolt
