@@ -15,6 +15,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <qcoro/qcorotask.h>
 
+#include "app/navigator.h"
 #include "app/zolt_module.h"
 #include "host_output.h"
 #include "platform/channel_value.h"
@@ -33,12 +34,13 @@ struct Options {
   std::string script;
   std::string screenshotDir;
   bool headless = false;
+  bool timing = false;
 };
 
 void usage() {
   std::fputs(
       "usage: zolt-host [--config FILE] [--channel-socket PATH] [--headless] [--script FILE]\n"
-      "                 [--screenshot-dir DIR]\n",
+      "                 [--screenshot-dir DIR] [--timing]\n",
       stderr);
 }
 
@@ -52,6 +54,8 @@ bool parse(int argc, char** argv, Options& options) {
     };
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--timing") {
+      options.timing = true;
     } else if (arg == "--config") {
       if (!value(options.config)) return false;
     } else if (arg == "--channel-socket") {
@@ -95,6 +99,28 @@ QCoro::Task<void> sendConfig(zolt::HostChannel& host, std::string json) {
 QCoro::Task<void> runScript(zolt::ScriptRunner& runner, std::vector<std::string> steps) {
   const bool ok = co_await runner.run(std::move(steps));
   QCoreApplication::exit(ok ? 0 : 1);
+}
+
+// --timing: a line when the first frame is on screen, and when the first frame of each new
+// location is (bench/startup reads them).
+void reportFrames(QQuickWindow* window, zolt::Navigator* navigator) {
+  auto first = std::make_shared<bool>(true);
+  auto pendingRoute = std::make_shared<QString>();
+  QObject::connect(navigator, &zolt::Navigator::locationChanged, window,
+                   [navigator, pendingRoute] { *pendingRoute = navigator->currentLocation(); });
+  QObject::connect(
+      window, &QQuickWindow::frameSwapped, window,
+      [first, pendingRoute] {
+        if (*first) {
+          *first = false;
+          pendingRoute->clear();
+          zolt::printLine({{"firstFrame", true}});
+        } else if (!pendingRoute->isEmpty()) {
+          zolt::printLine({{"routeFrame", pendingRoute->toStdString()}});
+          pendingRoute->clear();
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -160,6 +186,7 @@ int main(int argc, char** argv) {
       },
       Qt::QueuedConnection);
   QQuickWindow* window = module.show(QSize(390, 844));
+  if (options.timing) reportFrames(window, module.navigator());
 
   if (!configText.empty() && hostEnd) {
     [[maybe_unused]] auto sending = sendConfig(*hostEnd, configText);

@@ -81,7 +81,7 @@ QCoro::Task<bool> ScriptRunner::run(std::vector<std::string> lines) {
       printLine(result);
     } catch (const std::exception& e) {
       result["ok"] = false;
-      result["input"] = line;
+      // The step number says which line failed; its content is not echoed (it may hold a key).
       result["error"] = e.what();
       printLine(result);
       co_return false;

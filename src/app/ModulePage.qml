@@ -1,8 +1,7 @@
 import QtQuick
 
-// Every page of the stack: where it is and which stack entry it belongs to (its extra value).
+// A plain page of the stack. Page models read their route's parameters and extra value from the
+// navigator's top page when they attach.
 Rectangle {
-    property string location
-    property int pageKey
     color: "white"
 }

@@ -23,25 +23,21 @@ Item {
         anchors.fill: parent
     }
 
-    function pageProperties(location: string, pageKey: int): var {
-        return { "location": location, "pageKey": pageKey }
-    }
-
     Connections {
         target: Navigator
         function onStackReset(routeName: string, location: string, pageKey: int) {
             stack.clear(StackView.Immediate)
-            stack.push(registry.componentFor(routeName), root.pageProperties(location, pageKey), StackView.Immediate)
+            stack.push(registry.componentFor(routeName), {}, StackView.Immediate)
             root.forceActiveFocus()
         }
         function onPagePushed(routeName: string, location: string, pageKey: int) {
-            stack.push(registry.componentFor(routeName), root.pageProperties(location, pageKey))
+            stack.push(registry.componentFor(routeName))
         }
         function onPagePopped() {
             stack.pop()
         }
         function onPageReplaced(routeName: string, location: string, pageKey: int) {
-            stack.replace(registry.componentFor(routeName), root.pageProperties(location, pageKey))
+            stack.replace(registry.componentFor(routeName))
         }
     }
 

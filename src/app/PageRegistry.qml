@@ -6,10 +6,16 @@ import Zolt
 QtObject {
     readonly property Component notFound: Component { NotFoundPage {} }
     readonly property Component emptyKeys: Component { ErrorEmptyKeys {} }
+    readonly property Component healthScore: Component { HealthScoreScreen {} }
+    readonly property Component directory: Component { DirectoryScreen {} }
+    readonly property Component dashboard: Component { MovementHealthDashboard {} }
 
     function componentFor(routeName: string): Component {
         switch (routeName) {
         case "empty-keys": return emptyKeys
+        case "health-score": return healthScore
+        case "directory": return directory
+        case "movement-health-dashboard": return dashboard
         }
         return notFound
     }

@@ -79,6 +79,7 @@ Item {
             border.color: root.color
 
             CheckMark {
+                objectName: "checkMark"
                 anchors.centerIn: parent
                 width: parent.width - 6
                 height: width

@@ -53,14 +53,11 @@ void ChannelEndpoint::receive(std::span<const std::uint8_t> bytes) {
   splitter_.append(bytes);
   const std::weak_ptr<bool> alive = alive_;
   while (isOpen()) {
-    std::optional<ChannelBytes> payload;
-    try {
-      payload = splitter_.next();
-    } catch (const CodecError&) {
-      closeForBadStream();
+    std::optional<ChannelBytes> payload = splitter_.next();
+    if (!payload) {
+      if (splitter_.error()) closeForBadStream();
       return;
     }
-    if (!payload) return;
     handlePayload(*payload);
     // A handler or a callback may have destroyed this endpoint.
     if (alive.expired()) return;
@@ -68,20 +65,22 @@ void ChannelEndpoint::receive(std::span<const std::uint8_t> bytes) {
 }
 
 void ChannelEndpoint::handlePayload(const ChannelBytes& payload) {
-  ChannelFrame frame;
+  MethodCallCodec::Decoded decoded = CodecError("");
   try {
-    frame = MethodCallCodec::decodePayload(payload);
-  } catch (const CodecError& error) {
-    if (error.callId()) {
-      replyBadFrame(*error.callId(), error.what());
+    decoded = MethodCallCodec::tryDecodePayload(payload);
+  } catch (const std::exception&) {  // out of memory: give the stream up rather than throw at Qt
+    closeForBadStream();
+    return;
+  }
+  if (const auto* error = std::get_if<CodecError>(&decoded)) {
+    if (error->callId()) {
+      replyBadFrame(*error->callId(), error->what());
     } else {
       closeForBadStream();
     }
     return;
-  } catch (const std::exception&) {  // out of memory while decoding: give the stream up
-    closeForBadStream();
-    return;
   }
+  auto& frame = std::get<ChannelFrame>(decoded);
   if (auto* call = std::get_if<CallFrame>(&frame)) {
     dispatch(std::move(*call));
   } else {

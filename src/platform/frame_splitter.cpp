@@ -1,10 +1,9 @@
 #include "platform/frame_splitter.h"
 
-#include <string>
-
 namespace zolt {
 
 void FrameSplitter::append(std::span<const std::uint8_t> bytes) {
+  if (error_) return;  // nothing after a bad length can be read
   // Drop what was handed out before growing, so a long stream does not accumulate.
   buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
   start_ = 0;
@@ -13,14 +12,18 @@ void FrameSplitter::append(std::span<const std::uint8_t> bytes) {
 
 std::optional<ChannelBytes> FrameSplitter::next() {
   constexpr std::size_t kPrefix = MethodCallCodec::kLengthPrefixSize;
-  if (bufferedSize() < kPrefix) return std::nullopt;
+  if (error_ || bufferedSize() < kPrefix) return std::nullopt;
 
   std::size_t length = 0;
   for (std::size_t i = 0; i < kPrefix; ++i) length = (length << 8) | buffer_[start_ + i];
-  if (length == 0) throw CodecError("frame length is 0; a payload needs at least its kind byte");
+  if (length == 0) {
+    error_ = "frame length is 0; a payload needs at least its kind byte";
+    return std::nullopt;
+  }
   if (length > maxPayloadSize_) {
-    throw CodecError("frame length " + std::to_string(length) + " exceeds the limit of " +
-                     std::to_string(maxPayloadSize_) + " bytes");
+    error_ = "frame length " + std::to_string(length) + " exceeds the limit of " + std::to_string(maxPayloadSize_) +
+             " bytes";
+    return std::nullopt;
   }
   if (bufferedSize() - kPrefix < length) return std::nullopt;
 

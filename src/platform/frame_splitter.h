@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "platform/method_call_codec.h"
 
@@ -19,9 +20,11 @@ class FrameSplitter {
 
   void append(std::span<const std::uint8_t> bytes);
 
-  // The next complete payload, or nothing until more bytes arrive. Throws CodecError for a length
-  // of zero or above the limit; the stream cannot be trusted after that.
+  // The next complete payload; nothing while more bytes are needed or once the stream went bad.
   std::optional<ChannelBytes> next();
+
+  // Why the stream went bad (a length of zero or above the limit); it cannot be trusted after that.
+  const std::optional<std::string>& error() const { return error_; }
 
   std::size_t bufferedSize() const { return buffer_.size() - start_; }
 
@@ -29,6 +32,7 @@ class FrameSplitter {
   std::size_t maxPayloadSize_;
   ChannelBytes buffer_;
   std::size_t start_ = 0;  // bytes before this were handed out already
+  std::optional<std::string> error_;
 };
 
 }  // namespace zolt

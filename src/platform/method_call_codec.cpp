@@ -147,168 +147,186 @@ class Writer {
   ChannelBytes bytes_;
 };
 
+// Reads without throwing, since bad bytes from a peer are routine: a failed read returns false and
+// leaves its error behind for the caller to report.
 class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
   std::size_t position() const { return position_; }
   std::size_t remaining() const { return bytes_.size() - position_; }
+  const std::string& error() const { return error_; }
 
-  std::uint8_t byte(const char* what) {
-    need(1, what);
-    return bytes_[position_++];
+  bool fail(std::string message) {
+    error_ = std::move(message);
+    return false;
   }
 
-  std::uint32_t u32(const char* what) {
-    need(4, what);
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value = (value << 8) | bytes_[position_++];
-    return value;
+  bool byte(std::uint8_t& out, const char* what) {
+    if (!need(1, what)) return false;
+    out = bytes_[position_++];
+    return true;
   }
 
-  std::uint64_t u64(const char* what) {
-    need(8, what);
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value = (value << 8) | bytes_[position_++];
-    return value;
+  bool u32(std::uint32_t& out, const char* what) {
+    if (!need(4, what)) return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) out = (out << 8) | bytes_[position_++];
+    return true;
   }
 
-  ChannelValue value(int depth = 0) {
+  bool u64(std::uint64_t& out, const char* what) {
+    if (!need(8, what)) return false;
+    out = 0;
+    for (int i = 0; i < 8; ++i) out = (out << 8) | bytes_[position_++];
+    return true;
+  }
+
+  bool value(ChannelValue& out, int depth = 0) {
     const std::size_t start = position_;
-    switch (const std::uint8_t tag = byte("a value type")) {
-      case kNull: return ChannelValue::null();
-      case kTrue: return ChannelValue::boolean(true);
-      case kFalse: return ChannelValue::boolean(false);
-      case kInt64: return ChannelValue::integer(static_cast<std::int64_t>(u64("an int64")));
-      case kFloat64: return ChannelValue::real(std::bit_cast<double>(u64("a float64")));
-      case kString: return ChannelValue::string(string(start));
-      case kList: {
-        enter(depth, start);
-        const std::uint32_t count = u32("a list count");
-        // Every value takes at least one byte, so a larger count cannot be honest.
-        if (count > remaining()) {
-          fail("list count " + std::to_string(count) + " at byte " + std::to_string(start) +
-               " exceeds the " + std::to_string(remaining()) + " bytes left");
-        }
-        ChannelValue::List items;
-        items.reserve(std::min<std::size_t>(count, kReserveLimit));
-        for (std::uint32_t i = 0; i < count; ++i) items.push_back(value(depth + 1));
-        return ChannelValue::list(std::move(items));
-      }
-      case kMap: {
-        enter(depth, start);
-        const std::uint32_t count = u32("a map count");
-        if (std::uint64_t{count} * 2 > remaining()) {
-          fail("map count " + std::to_string(count) + " at byte " + std::to_string(start) +
-               " needs at least " + std::to_string(std::uint64_t{count} * 2) + " bytes but " +
-               std::to_string(remaining()) + " are left");
-        }
-        ChannelValue::Map entries;
-        entries.reserve(std::min<std::size_t>(count, kReserveLimit));
-        for (std::uint32_t i = 0; i < count; ++i) {
-          ChannelValue key = value(depth + 1);
-          ChannelValue item = value(depth + 1);
-          entries.emplace_back(std::move(key), std::move(item));
-        }
-        return ChannelValue::map(std::move(entries));
-      }
-      default:
-        fail("unknown value type " + std::to_string(tag) + " at byte " + std::to_string(start));
+    std::uint8_t tag = 0;
+    if (!byte(tag, "a value type")) return false;
+    std::uint64_t bits = 0;
+    switch (tag) {
+      case kNull: out = ChannelValue::null(); return true;
+      case kTrue: out = ChannelValue::boolean(true); return true;
+      case kFalse: out = ChannelValue::boolean(false); return true;
+      case kInt64:
+        if (!u64(bits, "an int64")) return false;
+        out = ChannelValue::integer(static_cast<std::int64_t>(bits));
+        return true;
+      case kFloat64:
+        if (!u64(bits, "a float64")) return false;
+        out = ChannelValue::real(std::bit_cast<double>(bits));
+        return true;
+      case kString: return string(out, start);
+      case kList: return list(out, depth, start);
+      case kMap: return map(out, depth, start);
+      default: return fail("unknown value type " + std::to_string(tag) + " at byte " + std::to_string(start));
     }
   }
 
-  void expectEnd(const char* what) {
-    if (remaining() != 0) {
-      fail(std::to_string(remaining()) + " unexpected bytes after the " + what + " at byte " +
-           std::to_string(position_));
-    }
+  bool expectEnd(const char* what) {
+    if (remaining() == 0) return true;
+    return fail(std::to_string(remaining()) + " unexpected bytes after the " + what + " at byte " +
+                std::to_string(position_));
   }
-
-  [[noreturn]] void fail(const std::string& message) const { throw CodecError(message); }
 
  private:
-  void need(std::size_t count, const char* what) const {
-    if (remaining() < count) {
-      fail("data ends at byte " + std::to_string(bytes_.size()) + " while reading " + what);
-    }
+  bool need(std::size_t count, const char* what) {
+    if (remaining() >= count) return true;
+    return fail("data ends at byte " + std::to_string(bytes_.size()) + " while reading " + what);
   }
 
-  void enter(int depth, std::size_t start) const {
-    if (depth >= MethodCallCodec::kMaxDepth) {
-      fail("values nested deeper than " + std::to_string(MethodCallCodec::kMaxDepth) + " levels at byte " +
-           std::to_string(start));
-    }
+  bool enter(int depth, std::size_t start) {
+    if (depth < MethodCallCodec::kMaxDepth) return true;
+    return fail("values nested deeper than " + std::to_string(MethodCallCodec::kMaxDepth) + " levels at byte " +
+                std::to_string(start));
   }
 
-  std::string string(std::size_t start) {
-    const std::uint32_t length = u32("a string length");
+  bool string(ChannelValue& out, std::size_t start) {
+    std::uint32_t length = 0;
+    if (!u32(length, "a string length")) return false;
     if (length > remaining()) {
-      fail("string length " + std::to_string(length) + " at byte " + std::to_string(start) + " exceeds the " +
-           std::to_string(remaining()) + " bytes left");
+      return fail("string length " + std::to_string(length) + " at byte " + std::to_string(start) +
+                  " exceeds the " + std::to_string(remaining()) + " bytes left");
     }
     const auto text = bytes_.subspan(position_, length);
-    if (!isValidUtf8(text)) fail("string at byte " + std::to_string(start) + " is not valid UTF-8");
+    if (!isValidUtf8(text)) return fail("string at byte " + std::to_string(start) + " is not valid UTF-8");
     position_ += length;
-    return std::string(text.begin(), text.end());
+    out = ChannelValue::string(std::string(text.begin(), text.end()));
+    return true;
+  }
+
+  bool list(ChannelValue& out, int depth, std::size_t start) {
+    std::uint32_t count = 0;
+    if (!enter(depth, start) || !u32(count, "a list count")) return false;
+    // Every value takes at least one byte, so a larger count cannot be honest.
+    if (count > remaining()) {
+      return fail("list count " + std::to_string(count) + " at byte " + std::to_string(start) + " exceeds the " +
+                  std::to_string(remaining()) + " bytes left");
+    }
+    ChannelValue::List items;
+    items.reserve(std::min<std::size_t>(count, kReserveLimit));
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (!value(items.emplace_back(), depth + 1)) return false;
+    }
+    out = ChannelValue::list(std::move(items));
+    return true;
+  }
+
+  bool map(ChannelValue& out, int depth, std::size_t start) {
+    std::uint32_t count = 0;
+    if (!enter(depth, start) || !u32(count, "a map count")) return false;
+    if (std::uint64_t{count} * 2 > remaining()) {
+      return fail("map count " + std::to_string(count) + " at byte " + std::to_string(start) + " needs at least " +
+                  std::to_string(std::uint64_t{count} * 2) + " bytes but " + std::to_string(remaining()) +
+                  " are left");
+    }
+    ChannelValue::Map entries;
+    entries.reserve(std::min<std::size_t>(count, kReserveLimit));
+    for (std::uint32_t i = 0; i < count; ++i) {
+      auto& [key, item] = entries.emplace_back();
+      if (!value(key, depth + 1) || !value(item, depth + 1)) return false;
+    }
+    out = ChannelValue::map(std::move(entries));
+    return true;
   }
 
   std::span<const std::uint8_t> bytes_;
   std::size_t position_ = 0;
+  std::string error_;
 };
 
-CallFrame decodeCall(Reader& reader) {
-  if (reader.remaining() < 4) {
-    reader.fail("call frame too short to hold its call id");
-  }
-  CallFrame call;
-  call.id = reader.u32("a call id");
-  try {
-    const std::size_t methodStart = reader.position();
-    ChannelValue method = reader.value();
-    if (!method.isString()) {
-      reader.fail("method name at byte " + std::to_string(methodStart) + " must be a string, found " +
-                  std::string(typeName(method.type())));
-    }
-    call.method = method.asString();
-    call.argument = reader.value();
-    reader.expectEnd("call");
-  } catch (const CodecError& error) {
-    throw CodecError(error.what(), call.id);
-  }
-  return call;
+std::string mustBe(const char* what, std::size_t at, const char* expected, const ChannelValue& found) {
+  return std::string(what) + " at byte " + std::to_string(at) + " must be " + expected + ", found " +
+         std::string(typeName(found.type()));
 }
 
-ReplyFrame decodeReply(Reader& reader) {
+MethodCallCodec::Decoded decodeCall(Reader& reader) {
+  CallFrame call;
+  if (!reader.u32(call.id, "a call id")) return CodecError("call frame too short to hold its call id");
+  const std::size_t methodAt = reader.position();
+  ChannelValue method;
+  const bool read = reader.value(method) &&
+                    (method.isString() || reader.fail(mustBe("method name", methodAt, "a string", method))) &&
+                    reader.value(call.argument) && reader.expectEnd("call");
+  if (!read) return CodecError(reader.error(), call.id);
+  call.method = method.asString();
+  return ChannelFrame(std::move(call));
+}
+
+MethodCallCodec::Decoded decodeReply(Reader& reader) {
   ReplyFrame reply;
-  reply.id = reader.u32("a reply id");
+  if (!reader.u32(reply.id, "a reply id")) return CodecError(reader.error());
   const std::size_t statusAt = reader.position();
-  switch (const std::uint8_t status = reader.byte("a reply status")) {
-    case kSuccess:
-      reply.outcome = reader.value();
-      break;
-    case kFailure: {
-      ReplyError error;
-      ChannelValue code = reader.value();
-      if (!code.isString()) {
-        reader.fail("error code must be a string, found " + std::string(typeName(code.type())));
-      }
-      error.code = code.asString();
-      ChannelValue message = reader.value();
-      if (message.isString()) {
-        error.message = message.asString();
-      } else if (!message.isNull()) {
-        reader.fail("error message must be a string or null, found " + std::string(typeName(message.type())));
-      }
-      error.details = reader.value();
-      reply.outcome = std::move(error);
-      break;
-    }
-    default:
-      reader.fail("reply status at byte " + std::to_string(statusAt) + " must be 0 (success) or 1 (error), found " +
-                  std::to_string(status));
+  std::uint8_t status = 0;
+  if (!reader.byte(status, "a reply status")) return CodecError(reader.error());
+  if (status == kSuccess) {
+    ChannelValue value;
+    if (!reader.value(value)) return CodecError(reader.error());
+    reply.outcome = std::move(value);
+  } else if (status == kFailure) {
+    ReplyError error;
+    ChannelValue code;
+    ChannelValue message;
+    const std::size_t codeAt = reader.position();
+    bool read = reader.value(code) && (code.isString() || reader.fail(mustBe("error code", codeAt, "a string", code)));
+    const std::size_t messageAt = reader.position();
+    read = read && reader.value(message) &&
+           (message.isString() || message.isNull() ||
+            reader.fail(mustBe("error message", messageAt, "a string or null", message))) &&
+           reader.value(error.details);
+    if (!read) return CodecError(reader.error());
+    error.code = code.asString();
+    if (message.isString()) error.message = message.asString();
+    reply.outcome = std::move(error);
+  } else {
+    return CodecError("reply status at byte " + std::to_string(statusAt) + " must be 0 (success) or 1 (error), found " +
+                      std::to_string(status));
   }
-  reader.expectEnd("reply");
-  return reply;
+  if (!reader.expectEnd("reply")) return CodecError(reader.error());
+  return ChannelFrame(std::move(reply));
 }
 
 }  // namespace
@@ -339,18 +357,25 @@ ChannelBytes MethodCallCodec::encode(const ReplyFrame& reply) {
   return std::move(writer).frame();
 }
 
-ChannelFrame MethodCallCodec::decodePayload(std::span<const std::uint8_t> payload) {
+MethodCallCodec::Decoded MethodCallCodec::tryDecodePayload(std::span<const std::uint8_t> payload) {
   if (payload.size() > kMaxPayloadSize) {
-    throw CodecError("payload of " + std::to_string(payload.size()) + " bytes exceeds the limit of " +
-                     std::to_string(kMaxPayloadSize) + " bytes");
+    return CodecError("payload of " + std::to_string(payload.size()) + " bytes exceeds the limit of " +
+                      std::to_string(kMaxPayloadSize) + " bytes");
   }
   Reader reader(payload);
-  switch (const std::uint8_t kind = reader.byte("the frame kind")) {
+  std::uint8_t kind = 0;
+  if (!reader.byte(kind, "the frame kind")) return CodecError(reader.error());
+  switch (kind) {
     case kCallKind: return decodeCall(reader);
     case kReplyKind: return decodeReply(reader);
-    default:
-      reader.fail("unknown frame kind " + std::to_string(kind) + " (expected 'C' or 'R')");
+    default: return CodecError("unknown frame kind " + std::to_string(kind) + " (expected 'C' or 'R')");
   }
+}
+
+ChannelFrame MethodCallCodec::decodePayload(std::span<const std::uint8_t> payload) {
+  Decoded decoded = tryDecodePayload(payload);
+  if (auto* error = std::get_if<CodecError>(&decoded)) throw *error;
+  return std::get<ChannelFrame>(std::move(decoded));
 }
 
 ChannelBytes MethodCallCodec::encodeValue(const ChannelValue& value) {
@@ -361,8 +386,8 @@ ChannelBytes MethodCallCodec::encodeValue(const ChannelValue& value) {
 
 ChannelValue MethodCallCodec::decodeValue(std::span<const std::uint8_t> bytes) {
   Reader reader(bytes);
-  ChannelValue value = reader.value();
-  reader.expectEnd("value");
+  ChannelValue value;
+  if (!reader.value(value) || !reader.expectEnd("value")) throw CodecError(reader.error());
   return value;
 }
 

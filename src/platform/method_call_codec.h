@@ -73,7 +73,12 @@ class MethodCallCodec {
   static ChannelBytes encode(const CallFrame& call);
   static ChannelBytes encode(const ReplyFrame& reply);
 
-  // Decodes one payload (without its length prefix); every byte must belong to the frame.
+  using Decoded = std::variant<ChannelFrame, CodecError>;
+
+  // Decodes one payload (without its length prefix); every byte must belong to the frame. Hands
+  // the error back rather than throwing it: a peer's bad bytes are routine, not exceptional.
+  static Decoded tryDecodePayload(std::span<const std::uint8_t> payload);
+  // The same, throwing the CodecError.
   static ChannelFrame decodePayload(std::span<const std::uint8_t> payload);
 
   // A lone value, as it appears inside a payload.

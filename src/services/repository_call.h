@@ -44,7 +44,10 @@ QCoro::Task<Json> fetchEnvelope(Ref& ref, RepositoryRequest request);
 
 // Runs steps 1-7. convert reads the envelope's "result" (its reader's path is "$.result").
 // valueWhenUnsuccessful, when given, is the operation's value for "success" false instead of
-// failing.
+// failing. For example:
+//   return repositoryCall<std::vector<UserBodyFlag>>(
+//       ref(), "getUserBodyFlags", RepositoryRequest::get("/api/v1/body_segments/user_body_flags", {{"user_id", id}}),
+//       [](const JsonReader& result) { return result.listOf<UserBodyFlag>(); });
 template <typename T>
 QCoro::Task<T> repositoryCall(Ref& ref, std::string operationName, RepositoryRequest request,
                               std::function<T(const JsonReader& result)> convert,

@@ -158,23 +158,19 @@ Expectation expectationFor(const ChannelBytes& stream, std::map<Outcome, int>& t
   FrameSplitter splitter;
   splitter.append(stream);
   while (true) {
-    std::optional<ChannelBytes> payload;
-    try {
-      payload = splitter.next();
-    } catch (const CodecError&) {
-      expected.close = true;
-      ++tally[Outcome::Close];
-      return expected;
-    }
+    const std::optional<ChannelBytes> payload = splitter.next();
     if (!payload) {
-      if (splitter.bufferedSize() > 0) ++tally[Outcome::Incomplete];
+      if (splitter.error()) {
+        expected.close = true;
+        ++tally[Outcome::Close];
+      } else if (splitter.bufferedSize() > 0) {
+        ++tally[Outcome::Incomplete];
+      }
       return expected;
     }
-    ChannelFrame frame;
-    try {
-      frame = MethodCallCodec::decodePayload(*payload);
-    } catch (const CodecError& error) {
-      if (!error.callId()) {
+    MethodCallCodec::Decoded decoded = MethodCallCodec::tryDecodePayload(*payload);
+    if (const auto* error = std::get_if<CodecError>(&decoded)) {
+      if (!error->callId()) {
         expected.close = true;
         ++tally[Outcome::Close];
         return expected;
@@ -183,6 +179,7 @@ Expectation expectationFor(const ChannelBytes& stream, std::map<Outcome, int>& t
       ++tally[Outcome::BadFrameReply];
       continue;
     }
+    const ChannelFrame& frame = std::get<ChannelFrame>(decoded);
     const ChannelBytes again = std::visit([](const auto& f) { return MethodCallCodec::encode(f); }, frame);
     EXPECT_EQ(channel_test::payloadOf(again), *payload) << "not canonical: " << channel_test::toHex(*payload);
     if (const auto* call = std::get_if<CallFrame>(&frame)) {

@@ -258,16 +258,16 @@ TEST(FrameSplitterTest, JudgesTheLengthBeforeTheBodyArrives) {
                         Case{"ff ff ff ff", "exceeds the limit"}}) {
     FrameSplitter splitter;
     splitter.append(hex(c.prefix));
-    try {
-      splitter.next();
-      FAIL() << "accepted length " << c.prefix;
-    } catch (const CodecError& error) {
-      EXPECT_THAT(error.what(), HasSubstr(c.error));
-    }
+    EXPECT_EQ(splitter.next(), std::nullopt);
+    EXPECT_THAT(splitter.error().value_or("accepted"), HasSubstr(c.error)) << c.prefix;
+    // Nothing after a bad length can be read.
+    splitter.append(MethodCallCodec::encode(CallFrame{1, "m", ChannelValue()}));
+    EXPECT_EQ(splitter.next(), std::nullopt);
   }
   FrameSplitter splitter;
   splitter.append(hex("01 00 00 00 43"));  // exactly the limit: wait for the rest
   EXPECT_EQ(splitter.next(), std::nullopt);
+  EXPECT_EQ(splitter.error(), std::nullopt);
 }
 
 }  // namespace

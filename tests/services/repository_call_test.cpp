@@ -124,15 +124,18 @@ TEST_F(RepositoryCallTest, WrapsTheLackOfATransport) {
 }
 
 TEST_F(RepositoryCallTest, SendsGetAndPostRequestsThroughTheConfiguredClient) {
-  answer(200, R"({"success":true,"result":true})");
-  const auto accepted = [](const JsonReader& result) { return result.as<bool>(); };
+  transport->respond(FakeHttpTransport::exactly("GET", "https://api.test/api/v1/check"),
+                     FakeHttpTransport::json(200, R"({"success":true,"result":"checked"})"));
+  transport->respond(FakeHttpTransport::exactly("POST", "https://api.test/api/v1/values"),
+                     FakeHttpTransport::json(200, R"({"success":true,"result":"stored"})"));
+  const auto text = [](const JsonReader& result) { return result.as<std::string>(); };
 
-  const auto got = outcomeOf(repositoryCall<bool>(ref, "check", RepositoryRequest::get("/api/v1/check"), accepted));
-  const auto posted = outcomeOf(repositoryCall<bool>(
-      ref, "submit", RepositoryRequest::post("/api/v1/values", OrderedJson{{"b", 1}, {"a", 2}}), accepted));
+  const auto got = outcomeOf(repositoryCall<std::string>(ref, "check", RepositoryRequest::get("/api/v1/check"), text));
+  const auto posted = outcomeOf(repositoryCall<std::string>(
+      ref, "submit", RepositoryRequest::post("/api/v1/values", OrderedJson{{"b", 1}, {"a", 2}}), text));
 
-  EXPECT_EQ(got.value, true) << got.text();
-  EXPECT_EQ(posted.value, true) << posted.text();
+  EXPECT_EQ(got.value, "checked") << got.text();
+  EXPECT_EQ(posted.value, "stored") << posted.text();
   const std::vector<HttpRequest> expected{
       {"GET", "https://api.test/api/v1/check", {{"authorization", "Apikey key-1"}}, {}},
       {"POST",
@@ -184,8 +187,9 @@ TEST_F(RepositoryCallTest, ACellThatGoesAwayMidFlightDropsTheLateResponse) {
   }
   scheduler.runUntilIdle();
   ASSERT_FALSE(container.exists(scoresCell));
+  ASSERT_EQ(transport->heldCount(), 1u);
 
-  EXPECT_EQ(transport->release(), 1u);  // resumes the abandoned call; it may touch nothing freed
+  transport->release();  // resumes the abandoned call; it may touch nothing freed
   EXPECT_FALSE(container.exists(scoresCell));
 }
 

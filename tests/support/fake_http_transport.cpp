@@ -1,5 +1,6 @@
 #include "support/fake_http_transport.h"
 
+#include <coroutine>
 #include <ostream>
 #include <utility>
 
@@ -32,7 +33,8 @@ struct FakeHttpTransport::PendingAwaiter {
 };
 
 QCoro::Task<HttpResponse> FakeHttpTransport::awaitPending(std::shared_ptr<Pending> pending) {
-  co_return co_await PendingAwaiter{std::move(pending)};
+  PendingAwaiter awaiter{std::move(pending)};  // named: g++ 12 destroys a temporary awaiter twice
+  co_return co_await awaiter;
 }
 
 FakeHttpTransport::~FakeHttpTransport() {

@@ -58,7 +58,8 @@ struct ExchangeAwaiter {
 
 // Owns only the exchange, so it never touches the transport after suspending.
 QCoro::Task<HttpResponse> awaitExchange(std::shared_ptr<Exchange> exchange) {
-  co_return co_await ExchangeAwaiter{std::move(exchange)};
+  ExchangeAwaiter awaiter{std::move(exchange)};  // named: g++ 12 destroys a temporary awaiter twice
+  co_return co_await awaiter;
 }
 
 std::string text(const QByteArray& bytes) { return bytes.toStdString(); }

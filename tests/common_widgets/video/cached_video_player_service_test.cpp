@@ -17,11 +17,11 @@ const std::string kUrl = "https://media.example.com/videos/squat.mp4";
 
 class CachedVideoPlayerServiceTest : public ::testing::Test {
  protected:
-  TaskOutcome<std::shared_ptr<VideoPlayer>> getController() { return outcomeOf(service.getControllerForVideo(kUrl)); }
+  TaskOutcome<std::shared_ptr<VideoPlayer>> getController() { return outcomeOf(service->getControllerForVideo(kUrl)); }
 
   std::shared_ptr<InMemoryMediaCache> cache = std::make_shared<InMemoryMediaCache>();
   std::shared_ptr<FakeVideoPlayerFactory> players = std::make_shared<FakeVideoPlayerFactory>();
-  CachedVideoPlayerService service{cache, players};
+  std::unique_ptr<CachedVideoPlayerService> service = std::make_unique<CachedVideoPlayerService>(cache, players);
 };
 
 TEST_F(CachedVideoPlayerServiceTest, ACachedVideoPlaysFromItsFileWithoutDownloading) {
@@ -69,7 +69,7 @@ TEST_F(CachedVideoPlayerServiceTest, AnyFailureIsFailedToLoadVideo) {
   for (const auto& [name, breakIt] : failures) {
     cache = std::make_shared<InMemoryMediaCache>();
     players = std::make_shared<FakeVideoPlayerFactory>();
-    service = CachedVideoPlayerService{cache, players};
+    service = std::make_unique<CachedVideoPlayerService>(cache, players);
     breakIt();
 
     const auto outcome = getController();

@@ -1,0 +1,75 @@
+// Start-up time of zolt-host, measured from outside: from launching the process to the line it
+// prints when a frame is on screen. Reports, in one run, the first frame of the empty-keys page,
+// the first frame of the starting page after "getResult", and a minimal Qt Quick window of ours.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Sample {
+  double firstFrameMs = -1;
+  double startingPageMs = -1;
+};
+
+Sample measure(const QString& program, const QStringList& args) {
+  Sample sample;
+  QElapsedTimer clock;
+  QProcess process;
+  clock.start();
+  process.start(program, args);
+  process.waitForStarted();
+  while (process.state() != QProcess::NotRunning || process.canReadLine()) {
+    if (!process.canReadLine() && !process.waitForReadyRead(10000)) break;
+    while (process.canReadLine()) {
+      const auto line = nlohmann::json::parse(process.readLine().toStdString(), nullptr, false);
+      const double now = clock.nsecsElapsed() / 1e6;
+      if (line.contains("firstFrame") && sample.firstFrameMs < 0) sample.firstFrameMs = now;
+      if (line.contains("routeFrame") && line["routeFrame"] == "/") {
+        sample.startingPageMs = now;
+        process.terminate();
+      }
+    }
+    if (sample.firstFrameMs >= 0 && args.isEmpty()) break;
+  }
+  process.waitForFinished(5000);
+  return sample;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? -1 : values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+
+  QTemporaryFile config;
+  config.open();
+  config.write(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://127.0.0.1:9"})");
+  config.flush();
+
+  std::vector<double> hostFirst, hostStart, minimal;
+  for (int i = 0; i < runs; ++i) {
+    const Sample host = measure(ZOLT_HOST_EXE, {"--headless", "--timing", "--config", config.fileName()});
+    hostFirst.push_back(host.firstFrameMs);
+    hostStart.push_back(host.startingPageMs);
+    minimal.push_back(measure(ZOLT_MINIMAL_QUICK_EXE, {}).firstFrameMs);
+  }
+  std::printf("startup over %d runs (median, ms)\n", runs);
+  std::printf("  zolt-host: first frame (empty-keys page)        %8.1f\n", median(hostFirst));
+  std::printf("  zolt-host: first frame of the starting page     %8.1f\n", median(hostStart));
+  std::printf("  minimal Qt Quick window: first frame            %8.1f\n", median(minimal));
+  return 0;
+}

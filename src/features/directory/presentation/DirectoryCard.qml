@@ -1,0 +1,41 @@
+import QtQuick
+import Zolt
+
+// A feature card of the directory: a white box with the feature's picture, tappable as a whole,
+// its ripple in the feature's colour.
+Item {
+    id: card
+    property url picture
+    property color highlight
+    property alias accessibleName: surface.accessibleName
+    signal tapped()
+
+    width: 264
+    height: 224
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: 2
+        radius: Theme.kSmallBorderRadiusCircular
+        color: ControlColors.surface
+        layer.enabled: true
+        layer.effect: CardShadow { offset: Qt.point(0, 5); blur: 10 }
+
+        Image {
+            anchors.centerIn: parent
+            width: 200
+            height: 200
+            source: card.picture
+            fillMode: Image.PreserveAspectCrop
+            smooth: true
+            mipmap: true
+        }
+        TapSurface {
+            id: surface
+            anchors.fill: parent
+            radius: Theme.kSmallBorderRadiusCircular
+            rippleColor: Qt.alpha(card.highlight, 0.25)
+            onTapped: card.tapped()
+        }
+    }
+}

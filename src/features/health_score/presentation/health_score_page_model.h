@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "app/page_model.h"
+#include "body_flag_list_model.h"
+#include "features/health_score/domain/health_score_state.h"
+#include "runtime/load_state.h"
+#include "runtime/subscription.h"
+
+namespace zolt {
+
+// The health score page: which face it shows, the score, the rows, and the expanded flag that
+// shrinks the ring to make room for every row.
+class HealthScorePageModel : public PageModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(Face face READ face NOTIFY changed)
+  Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+  Q_PROPERTY(int score READ score NOTIFY changed)
+  Q_PROPERTY(bool expanded READ expanded NOTIFY changed)
+  Q_PROPERTY(bool showSeeAll READ showSeeAll NOTIFY changed)
+  Q_PROPERTY(QString seeButtonText READ seeButtonText NOTIFY changed)
+  Q_PROPERTY(QString seeButtonIcon READ seeButtonIcon NOTIFY changed)
+  Q_PROPERTY(BodyFlagListModel* rows READ rows CONSTANT)
+
+ public:
+  enum class Face { Loading, Content, Error };
+  Q_ENUM(Face)
+
+  explicit HealthScorePageModel(QObject* parent = nullptr);
+
+  Face face() const { return face_; }
+  QString errorText() const { return errorText_; }
+  int score() const { return state_.score; }
+  bool expanded() const { return expanded_; }
+  bool showSeeAll() const { return state_.totalBodyFlags > 4; }
+  QString seeButtonText() const { return expanded_ ? "SEE LESS" : "SEE ALL"; }
+  QString seeButtonIcon() const {
+    return expanded_ ? "qrc:/assets/icon_arrow_up.svg" : "qrc:/assets/icon_arrow_down.svg";
+  }
+  BodyFlagListModel* rows() { return &rows_; }
+
+  // "SEE ALL" / "SEE LESS": turn the flag over, then show the matching list.
+  Q_INVOKABLE void toggleExpanded();
+
+ signals:
+  void changed();
+
+ protected:
+  void attached() override;
+
+ private:
+  void show(const LoadState<HealthScoreState>& state);
+
+  Face face_ = Face::Loading;
+  QString errorText_;
+  HealthScoreState state_;
+  bool expanded_ = false;
+  BodyFlagListModel rows_;
+  Subscription controller_;
+};
+
+}  // namespace zolt

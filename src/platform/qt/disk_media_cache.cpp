@@ -1,0 +1,274 @@
+#include "platform/qt/disk_media_cache.h"
+
+#include <algorithm>
+#include <coroutine>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QUrl>
+
+#include "runtime/exception.h"
+
+namespace zolt {
+
+namespace disk_media_cache_detail {
+
+// One URL being downloaded, shared by the cache (until it ends) and the fetches waiting for it.
+struct Download {
+  std::string url;
+  std::string description;  // the URL without query or user info, for failure messages
+  QString finalPath;
+  std::unique_ptr<QTemporaryFile> part;
+  QNetworkReply* reply = nullptr;
+  QMetaObject::Connection onReadyRead;
+  QMetaObject::Connection onFinished;
+  std::int64_t written = 0;
+  bool writeFailed = false;
+
+  bool finished = false;
+  std::optional<std::string> storedPath;
+  std::string failure;
+  std::vector<std::coroutine_handle<>> waiters;
+};
+
+}  // namespace disk_media_cache_detail
+
+namespace {
+
+using disk_media_cache_detail::Download;
+
+// Parts this old were left by a process that died while downloading.
+constexpr auto kStalePartAge = std::chrono::hours(1);
+
+const QRegularExpression& storedName() {
+  static const QRegularExpression pattern("^[0-9a-f]{64}(\\.[a-z0-9]{1,5})?$");
+  return pattern;
+}
+
+QUrl downloadableUrl(const std::string& url) {
+  QUrl parsed(QString::fromStdString(url), QUrl::StrictMode);
+  const bool web = parsed.scheme() == "http" || parsed.scheme() == "https";
+  return parsed.isValid() && web && !parsed.host().isEmpty() ? parsed : QUrl();
+}
+
+std::string describe(const QUrl& url) {
+  return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toStdString();
+}
+
+// The waiters resume on a later turn of the event loop, never inside the reply's signal.
+void complete(const std::shared_ptr<Download>& download) {
+  download->finished = true;
+  for (const auto waiter : std::exchange(download->waiters, {})) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [download, waiter] { waiter.resume(); }, Qt::QueuedConnection);
+  }
+}
+
+struct DownloadAwaiter {
+  std::shared_ptr<Download> download;
+
+  bool await_ready() const noexcept { return download->finished; }
+  void await_suspend(std::coroutine_handle<> waiter) { download->waiters.push_back(waiter); }
+  std::string await_resume() const {
+    if (!download->storedPath) throw Exception(download->failure);
+    return *download->storedPath;
+  }
+};
+
+// These own what they wait for and never touch the cache, which may be gone when they resume.
+QCoro::Task<std::string> awaitDownload(std::shared_ptr<Download> download) {
+  co_return co_await DownloadAwaiter{std::move(download)};
+}
+
+QCoro::Task<std::string> stored(std::string path) { co_return path; }
+
+QCoro::Task<std::string> refused(std::string message) {
+  throw Exception(std::move(message));
+  co_return std::string();
+}
+
+// Why a finished reply may not be stored, or nothing when it may.
+std::optional<std::string> rejection(QNetworkReply& reply, const Download& download) {
+  if (reply.error() != QNetworkReply::NoError) {
+    return "Download of " + download.description + " failed: " + reply.errorString().toStdString();
+  }
+  const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status < 200 || status > 299) {
+    return "Download of " + download.description + " failed with status " + std::to_string(status);
+  }
+  if (download.writeFailed) return "Download of " + download.description + " could not be written to the cache";
+  const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+  if (length.isValid() && length.toLongLong() != download.written) {
+    return "Download of " + download.description + " was incomplete: " + std::to_string(download.written) + " of " +
+           std::to_string(length.toLongLong()) + " bytes";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+DiskMediaCache::DiskMediaCache()
+    : DiskMediaCache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/media") {}
+
+DiskMediaCache::DiskMediaCache(QString directory, Limits limits, Clock clock)
+    : directory_(std::move(directory)),
+      limits_(limits),
+      clock_(clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); }),
+      network_(std::make_unique<QNetworkAccessManager>()) {
+  QDir().mkpath(directory_);
+  removeStaleParts();
+  enforceLimits({});
+}
+
+DiskMediaCache::~DiskMediaCache() {
+  for (const auto& [url, download] : std::exchange(downloads_, {})) {
+    QObject::disconnect(download->onReadyRead);
+    QObject::disconnect(download->onFinished);
+    download->part.reset();  // removes the part
+    download->failure = "Download of " + download->description + " was cancelled";
+    complete(download);
+  }
+  // The manager goes next and takes the unfinished replies with it.
+}
+
+std::optional<std::string> DiskMediaCache::lookup(const std::string& url) {
+  if (downloadableUrl(url).isEmpty()) return std::nullopt;
+  const QString path = pathFor(url);
+  const QFileInfo file(path);
+  if (!file.isFile()) return std::nullopt;
+  if (expired(file.lastModified())) {
+    QFile::remove(path);
+    return std::nullopt;
+  }
+  return path.toStdString();
+}
+
+void DiskMediaCache::download(const std::string& url) {
+  if (downloadableUrl(url).isEmpty() || downloads_.contains(url) || lookup(url)) return;
+  start(url);
+}
+
+QCoro::Task<std::string> DiskMediaCache::fetch(std::string url) {
+  if (downloadableUrl(url).isEmpty()) return refused("Only http and https media can be cached");
+  if (auto path = lookup(url)) return stored(std::move(*path));
+  const auto running = downloads_.find(url);
+  return awaitDownload(running != downloads_.end() ? running->second : start(url));
+}
+
+std::shared_ptr<Download> DiskMediaCache::start(const std::string& url) {
+  const QUrl source = downloadableUrl(url);
+  auto download = std::make_shared<Download>();
+  download->url = url;
+  download->description = describe(source);
+  download->finalPath = pathFor(url);
+  QDir().mkpath(directory_);
+  download->part = std::make_unique<QTemporaryFile>(download->finalPath + ".XXXXXX.part");
+  if (!download->part->open()) {
+    download->failure = "Download of " + download->description + " could not be written to the cache";
+    complete(download);
+    return download;
+  }
+
+  QNetworkRequest request(source);
+  // Stored bytes must be the file itself, so that Content-Length can be checked against them.
+  request.setRawHeader("Accept-Encoding", "identity");
+  download->reply = network_->get(request);
+  downloads_.emplace(url, download);
+  // The replies belong to the manager, which the cache owns: the slots cannot outlive `this`.
+  download->onReadyRead =
+      QObject::connect(download->reply, &QNetworkReply::readyRead, download->reply, [this, download] { receive(*download); });
+  download->onFinished =
+      QObject::connect(download->reply, &QNetworkReply::finished, download->reply, [this, download] { finish(download); });
+  return download;
+}
+
+void DiskMediaCache::receive(Download& download) {
+  const QByteArray chunk = download.reply->readAll();
+  if (download.writeFailed) return;
+  if (download.part->write(chunk) != chunk.size()) {
+    download.writeFailed = true;  // a full disk: the rest is read and dropped
+    return;
+  }
+  download.written += chunk.size();
+}
+
+void DiskMediaCache::finish(const std::shared_ptr<Download>& download) {
+  if (download->finished) return;
+  QObject::disconnect(download->onReadyRead);
+  QObject::disconnect(download->onFinished);
+  if (const auto it = downloads_.find(download->url); it != downloads_.end() && it->second == download) {
+    downloads_.erase(it);
+  }
+  QNetworkReply* reply = std::exchange(download->reply, nullptr);
+  receive(*download);  // whatever arrived after the last readyRead
+  std::optional<std::string> failure = rejection(*reply, *download);
+  reply->deleteLater();
+
+  QTemporaryFile& part = *download->part;
+  if (!failure) {
+    // Stamped with the cache's clock: age and eviction order are the time of storing.
+    const bool written = part.flush() && part.setFileTime(clock_(), QFileDevice::FileModificationTime);
+    part.close();
+    std::error_code error;
+    if (written) std::filesystem::rename(part.fileName().toStdString(), download->finalPath.toStdString(), error);
+    if (!written || error) failure = "Download of " + download->description + " could not be written to the cache";
+  }
+  if (failure) {
+    download->failure = std::move(*failure);
+  } else {
+    part.setAutoRemove(false);
+    download->storedPath = download->finalPath.toStdString();
+    enforceLimits(download->finalPath);
+  }
+  download->part.reset();
+  complete(download);
+}
+
+QString DiskMediaCache::pathFor(const std::string& url) const {
+  const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(url), QCryptographicHash::Sha256).toHex();
+  const QString suffix = QFileInfo(QUrl(QString::fromStdString(url)).path()).suffix().toLower();
+  QString name = QString::fromLatin1(hash);
+  if (storedName().match(name + "." + suffix).hasMatch()) name += "." + suffix;
+  return directory_ + "/" + name;
+}
+
+bool DiskMediaCache::expired(const QDateTime& storedAt) const {
+  return storedAt.addSecs(std::chrono::duration_cast<std::chrono::seconds>(limits_.maxAge).count()) < clock_();
+}
+
+void DiskMediaCache::removeStaleParts() {
+  const QDateTime before = clock_().addSecs(-std::chrono::duration_cast<std::chrono::seconds>(kStalePartAge).count());
+  for (const QFileInfo& file : QDir(directory_).entryInfoList({"*.part"}, QDir::Files)) {
+    if (file.lastModified() < before) QFile::remove(file.filePath());
+  }
+}
+
+void DiskMediaCache::enforceLimits(const QString& keep) {
+  QFileInfoList files;
+  for (const QFileInfo& file : QDir(directory_).entryInfoList(QDir::Files)) {
+    if (storedName().match(file.fileName()).hasMatch()) files.push_back(file);
+  }
+  std::sort(files.begin(), files.end(),
+            [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
+  std::int64_t total = 0;
+  for (const QFileInfo& file : files) total += file.size();
+  for (const QFileInfo& file : files) {
+    if (file.filePath() == keep) continue;
+    if (!expired(file.lastModified()) && total <= limits_.maxBytes) continue;
+    if (QFile::remove(file.filePath())) total -= file.size();
+  }
+}
+
+}  // namespace zolt

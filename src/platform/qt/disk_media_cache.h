@@ -1,0 +1,74 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include <QDateTime>
+#include <QString>
+
+#include "platform/media_cache.h"
+
+class QNetworkAccessManager;
+
+namespace zolt {
+
+namespace disk_media_cache_detail {
+struct Download;
+}
+
+// Media files on disk, downloaded over http(s) with Qt Network on the thread that made the cache.
+// - A file is named by the SHA-256 of its URL (plus the URL's extension when it is a plain short
+//   word, which some platform players need): a URL never decides where a file goes.
+// - A download streams into "<name>.<random>.part" and is renamed to its name only when it
+//   completed: status 2xx, no transfer error and, when the server sent one, exactly
+//   Content-Length bytes. Anything else is deleted and downloaded again on the next request. Parts
+//   left by a killed process are removed when a cache is made.
+// - One download per URL at a time: later requests join the running one.
+// - Files older than maxAge are not served; after each download the oldest files go until the
+//   cache holds at most maxBytes (the file just stored stays, however large).
+// Ages are wall-clock times, since they span runs of the app.
+class DiskMediaCache final : public MediaCache {
+ public:
+  struct Limits {
+    std::int64_t maxBytes = 500LL * 1024 * 1024;
+    std::chrono::hours maxAge = std::chrono::hours(24 * 30);
+  };
+  using Clock = std::function<QDateTime()>;
+
+  // In the app's cache location.
+  DiskMediaCache();
+  explicit DiskMediaCache(QString directory, Limits limits = {}, Clock clock = {});
+  ~DiskMediaCache() override;
+  DiskMediaCache(const DiskMediaCache&) = delete;
+  DiskMediaCache& operator=(const DiskMediaCache&) = delete;
+
+  std::optional<std::string> lookup(const std::string& url) override;
+  void download(const std::string& url) override;
+  QCoro::Task<std::string> fetch(std::string url) override;
+
+  const QString& directory() const { return directory_; }
+
+ private:
+  using Download = disk_media_cache_detail::Download;
+
+  std::shared_ptr<Download> start(const std::string& url);
+  void receive(Download& download);
+  void finish(const std::shared_ptr<Download>& download);
+  QString pathFor(const std::string& url) const;
+  bool expired(const QDateTime& storedAt) const;
+  void removeStaleParts();
+  void enforceLimits(const QString& keep);
+
+  QString directory_;
+  Limits limits_;
+  Clock clock_;
+  std::unique_ptr<QNetworkAccessManager> network_;
+  std::unordered_map<std::string, std::shared_ptr<Download>> downloads_;
+};
+
+}  // namespace zolt

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "support/dev_backend_process.h"
+#include "support/host_script.h"
+#include "support/loopback_http.h"
+
+namespace zolt {
+namespace {
+
+using nlohmann::json;
+
+class HealthScoreJourneyTest : public ::testing::Test {
+ protected:
+  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
+};
+
+TEST_F(HealthScoreJourneyTest, ScoreThreeRowsSeeAllSeeLessAndBack) {
+  ASSERT_TRUE(backend.started());
+  const json score = loopbackGet(backend.baseUrl() + "/api/v1/movement_health/score?user_id=demo-user");
+  const json flags = loopbackGet(backend.baseUrl() + "/api/v1/body_segments/user_body_flags?user_id=demo-user");
+  ASSERT_TRUE(flags["result"].is_array() && flags["result"].size() > 4) << flags.dump();
+  const std::string scoreText = std::to_string(score["result"]["movement_health_score"].get<int>());
+  std::vector<std::string> labels;
+  for (const auto& flag : flags["result"]) labels.push_back(flag["label"].get<std::string>());
+
+  std::vector<json> steps{devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+                          json{{"tap", "zolt Health Score"}},
+                          json{{"expectRoute", "/health-score"}},
+                          json{{"waitText", scoreText}},
+                          json{{"waitText", "/100"}}};
+  for (std::size_t i = 0; i < 3; ++i) steps.push_back(json{{"waitText", labels[i]}});
+  steps.push_back(json{{"expectNoText", labels[3]}});
+  steps.push_back(json{{"tap", "SEE ALL"}});
+  for (const auto& label : labels) steps.push_back(json{{"waitText", label}});
+  steps.push_back(json{{"waitText", "SEE LESS"}});
+  steps.push_back(json{{"tap", "SEE LESS"}});
+  steps.push_back(json{{"waitText", "SEE ALL"}});
+  steps.push_back(json{{"back", true}});
+  steps.push_back(json{{"expectRoute", "/movement-health-dashboard"}});
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+}
+
+TEST_F(HealthScoreJourneyTest, AFailingScoreShowsTheErrorPageAndGoBackPops) {
+  ASSERT_TRUE(backend.started());
+  loopbackPost(backend.baseUrl() + "/__faults", json{{"path", "/api/v1/movement_health/score"}, {"status", 500}});
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+                                                          json{{"tap", "zolt Health Score"}},
+                                                          json{{"waitText", "Something went wrong."}},
+                                                          json{{"tap", "GO BACK"}},
+                                                          json{{"expectRoute", "/movement-health-dashboard"}}});
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "support/dev_backend_process.h"
+#include "support/host_script.h"
+
+namespace zolt {
+namespace {
+
+using nlohmann::json;
+
+class HomeScreensTest : public ::testing::Test {
+ protected:
+  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
+};
+
+TEST_F(HomeScreensTest, TheDirectoryCloseButtonReportsZerosAndClosesTheModule) {
+  ASSERT_TRUE(backend.started());
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl()),
+                                                          json{{"waitText", "Test your moves"}},
+                                                          json{{"expectRoute", "/"}},
+                                                          json{{"tap", "Close"}}});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  const auto reports = run.linesWith("receiveResult");
+  ASSERT_EQ(reports.size(), 1u) << run.transcript();
+  EXPECT_EQ(reports[0]["receiveResult"].dump(),
+            R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})");
+  EXPECT_EQ(run.linesWith("closed").size(), 1u) << run.transcript();
+}
+
+TEST_F(HomeScreensTest, EveryDashboardEntryOpensItsPageAndBackReturnsToTheDashboard) {
+  ASSERT_TRUE(backend.started());
+  std::vector<json> steps{devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+                          json{{"waitText", "Session Builder"}}};
+  const std::pair<const char*, const char*> entries[] = {{"Assessments", "/assessments"},
+                                                         {"Prescriptions", "/prescriptions"},
+                                                         {"Session Builder", "/workout"},
+                                                         {"Your Sessions", "/minis"},
+                                                         {"zolt Health Score", "/health-score"}};
+  for (const auto& [title, route] : entries) {
+    steps.push_back(json{{"tap", title}});
+    steps.push_back(json{{"expectRoute", route}});
+    steps.push_back(json{{"wait", 400}});
+    steps.push_back(json{{"back", true}});
+    steps.push_back(json{{"expectRoute", "/movement-health-dashboard"}});
+    steps.push_back(json{{"wait", 400}});
+  }
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+  EXPECT_TRUE(run.linesWith("closed").empty()) << run.transcript();
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace zolt {
+
+// One run of zolt-host --headless --script: its exit code and the JSON lines it printed.
+struct HostScriptRun {
+  int exitCode = -1;
+  std::vector<nlohmann::json> lines;
+  std::string errors;
+
+  // The printed lines that have this key (e.g. every "receiveResult").
+  std::vector<nlohmann::json> linesWith(const std::string& key) const;
+  // A readable transcript for failure messages.
+  std::string transcript() const;
+};
+
+// Runs the steps (JSON objects, one per line) in zolt-host; screenshots go to screenshotDir.
+HostScriptRun runHostScript(const std::string& hostExecutable, const std::vector<nlohmann::json>& steps,
+                            const std::string& screenshotDir = {}, int timeoutMs = 120000);
+
+// The configuration step for a backend at baseUrl with the dev backend's key and demo user.
+nlohmann::json devConfigStep(const std::string& baseUrl, const std::string& startingPage = "directory");
+
+}  // namespace zolt
