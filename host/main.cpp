@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
   }
   if (options.headless) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Without an X server there is no OpenGL; the software renderer then draws everything but the
+    // shadows and tints, which need shaders.
+    if (qgetenv("DISPLAY").isEmpty()) QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
   }
   QGuiApplication app(argc, argv);
 

@@ -8,6 +8,8 @@ qt_add_library(zolt_module STATIC)
 qt_add_qml_module(zolt_module
   URI Zolt
   VERSION 1.0
+  # Where qmllint and other tooling look for the module.
+  OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/Zolt
   SOURCES ${ZOLT_MODULE_SOURCES}
   QML_FILES ${ZOLT_QML_FILES}
 )

@@ -2,7 +2,7 @@ import QtQuick
 import Zolt
 
 // The green "completed" badge.
-Rectangle {
+Item {
     id: root
 
     property real diameter: 25
@@ -10,12 +10,18 @@ Rectangle {
     objectName: "assessmentIconStatus"
     implicitWidth: diameter
     implicitHeight: diameter
-    radius: width / 2
-    color: ControlColors.completed
-    layer.enabled: true
-    layer.effect: CardShadow {
+
+    BoxShadow {
+        anchors.fill: parent
+        radius: width / 2
         offset: Qt.point(0, 3)
         blur: 6
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: ControlColors.completed
     }
 
     CheckMark {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Zolt
@@ -15,7 +17,8 @@ Item {
     objectName: "cachedImage"
     implicitWidth: 100
     implicitHeight: 100
-    layer.enabled: radius > 0
+    // Rounded corners need shader effects; the software renderer keeps them square.
+    layer.enabled: radius > 0 && GraphicsInfo.api !== GraphicsInfo.Software
     layer.effect: OpacityMask {
         maskSource: Rectangle {
             width: root.width

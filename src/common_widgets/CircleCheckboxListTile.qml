@@ -53,6 +53,13 @@ Item {
         }
     }
 
+    BoxShadow {
+        anchors.fill: box
+        radius: box.radius
+        offset: Qt.point(0, 3)
+        blur: 6
+    }
+
     Rectangle {
         id: box
         objectName: "checkBox"
@@ -62,11 +69,6 @@ Item {
         height: 25
         radius: width / 2
         color: ControlColors.surface
-        layer.enabled: true
-        layer.effect: CardShadow {
-            offset: Qt.point(0, 3)
-            blur: 6
-        }
 
         // The check box itself, 1.4 times its usual 18.
         Rectangle {

@@ -18,15 +18,17 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
+    BoxShadow {
+        anchors.fill: parent
+        radius: width / 2
+        offset: Qt.point(0, 5)
+        blur: 10
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: width / 2
         color: ControlColors.surface
-        layer.enabled: true
-        layer.effect: CardShadow {
-            offset: Qt.point(0, 5)
-            blur: 10
-        }
     }
 
     TapSurface {

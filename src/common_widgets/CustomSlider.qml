@@ -9,57 +9,42 @@ import Zolt
 Slider {
     id: root
 
-    signal changing(real value)
-    signal changeCompleted(real value)
+    // The track, filled up to `filledWidth`: a gradient from the lower left to the upper right,
+    // or flat greys when the slider is disabled.
+    component Track: Item {
+        id: track
 
-    objectName: "customSlider"
-    from: 0
-    stepSize: 1
-    snapMode: Slider.SnapAlways
-    implicitWidth: 300
-    implicitHeight: 44
-    padding: 0
-    leftPadding: knob.width / 2
-    rightPadding: knob.width / 2
+        property real filledWidth
+        property bool active: true
 
-    onMoved: changing(value)
-    onPressedChanged: {
-        if (!pressed)
-            changeCompleted(value)
-    }
-
-    background: Item {
-        x: root.leftPadding - height / 2
-        y: (root.height - height) / 2
-        width: root.availableWidth + height
-        height: 24
-
-        Rectangle {
-            id: track
+        BoxShadow {
             anchors.fill: parent
-            radius: Theme.kBigBorderRadiusCircular
-            color: root.enabled ? ControlColors.sliderTrack : ControlColors.sliderDisabledInactive
-            layer.enabled: true
-            layer.effect: CardShadow {
-                offset: Qt.point(0, 3)
-                blur: 6
-            }
+            radius: height / 2
+            offset: Qt.point(0, 3)
+            blur: 6
         }
 
         Rectangle {
-            id: filledShape
-            width: root.visualPosition * root.availableWidth + parent.height
-            height: parent.height
+            anchors.fill: parent
+            radius: Theme.kBigBorderRadiusCircular
+            color: track.active ? ControlColors.sliderTrack : ControlColors.sliderDisabledInactive
+        }
+
+        Rectangle {
+            id: filled
+            width: track.filledWidth
+            height: track.height
             radius: Theme.kBigBorderRadiusCircular
             color: ControlColors.sliderDisabledActive
-            visible: !root.enabled
+            visible: !gradient.visible
         }
 
         LinearGradient {
-            width: filledShape.width
-            height: filledShape.height
-            visible: root.enabled
-            source: filledShape
+            id: gradient
+            width: filled.width
+            height: filled.height
+            visible: track.active && GraphicsInfo.api !== GraphicsInfo.Software
+            source: filled
             start: Qt.point(0, height)
             end: Qt.point(width, 0)
             gradient: Gradient {
@@ -69,18 +54,19 @@ Slider {
         }
     }
 
-    handle: Rectangle {
-        id: knob
-        x: root.leftPadding + root.visualPosition * root.availableWidth - width / 2
-        y: (root.height - height) / 2
-        width: 40
-        height: 40
-        radius: width / 2
-        color: Theme.primary
-        layer.enabled: true
-        layer.effect: CardShadow {
+    // The round knob in the primary colour with a chevron to each side.
+    component Knob: Item {
+        BoxShadow {
+            anchors.fill: parent
+            radius: width / 2
             offset: Qt.point(0, 3)
             blur: 6
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: Theme.primary
         }
 
         Row {
@@ -95,5 +81,42 @@ Slider {
                 color: Theme.onPrimary
             }
         }
+    }
+
+    readonly property real knobSize: 40
+
+    signal changing(real value)
+    signal changeCompleted(real value)
+
+    objectName: "customSlider"
+    from: 0
+    stepSize: 1
+    snapMode: Slider.SnapAlways
+    implicitWidth: 300
+    implicitHeight: knobSize + 4
+    padding: 0
+    leftPadding: knobSize / 2
+    rightPadding: knobSize / 2
+
+    onMoved: changing(value)
+    onPressedChanged: {
+        if (!pressed)
+            changeCompleted(value)
+    }
+
+    background: Track {
+        x: root.leftPadding - height / 2
+        y: (root.height - height) / 2
+        width: root.availableWidth + height
+        height: 24
+        filledWidth: root.visualPosition * root.availableWidth + height
+        active: root.enabled
+    }
+
+    handle: Knob {
+        x: root.leftPadding + root.visualPosition * root.availableWidth - width / 2
+        y: (root.height - height) / 2
+        width: root.knobSize
+        height: root.knobSize
     }
 }

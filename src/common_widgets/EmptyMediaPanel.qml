@@ -20,7 +20,7 @@ Rectangle {
         width: parent.width - 2 * root.padding
         height: root.pictureHeight > 0 ? root.pictureHeight : parent.height - 2 * root.padding
         source: "qrc:/assets/empty_video.svg"
-        color: Qt.darker(Theme.zoltBeige, 1.2)
+        color: Qt.darker(Theme.zoltBeige, 1.1)
     }
 
     Text {

@@ -28,6 +28,13 @@ Item {
     implicitWidth: parent ? parent.width : 358
     implicitHeight: card.height + 8
 
+    BoxShadow {
+        anchors.fill: card
+        radius: Theme.kMediumBorderRadiusCircular
+        offset: root.expanded ? Qt.point(4, 6) : Qt.point(2, 3)
+        blur: root.expanded ? 12 : 6
+    }
+
     Item {
         id: card
         x: 16
@@ -49,11 +56,6 @@ Item {
             anchors.fill: parent
             radius: Theme.kMediumBorderRadiusCircular
             color: ControlColors.surface
-            layer.enabled: true
-            layer.effect: CardShadow {
-                offset: root.expanded ? Qt.point(4, 6) : Qt.point(2, 3)
-                blur: root.expanded ? 12 : 6
-            }
         }
 
         TapSurface {

@@ -40,13 +40,19 @@ Button {
         }
     }
 
-    background: Rectangle {
-        radius: Theme.kBigBorderRadiusCircular
-        color: root.down ? Qt.darker(root.color, 1.12) : root.color
-        layer.enabled: true
-        layer.effect: CardShadow {
+    background: Item {
+        // Raised as a filled button is.
+        BoxShadow {
+            anchors.fill: parent
+            radius: height / 2
             offset: Qt.point(0, 3)
             blur: 8
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.kBigBorderRadiusCircular
+            color: root.down ? Qt.darker(root.color, 1.12) : root.color
         }
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zolt
 
@@ -40,6 +42,13 @@ ListView {
             visible: entry.index < root.count - 1
         }
 
+        BoxShadow {
+            anchors.fill: marker
+            radius: marker.radius
+            offset: Qt.point(0, 2)
+            blur: 4
+        }
+
         Rectangle {
             id: marker
             anchors.verticalCenter: parent.verticalCenter
@@ -47,11 +56,6 @@ ListView {
             height: 16
             radius: width / 2
             color: ControlColors.surface
-            layer.enabled: true
-            layer.effect: CardShadow {
-                offset: Qt.point(0, 2)
-                blur: 4
-            }
 
             Rectangle {
                 anchors.centerIn: parent

@@ -12,14 +12,16 @@ Item {
     implicitWidth: parent ? parent.width : 0
     implicitHeight: 60
 
+    BoxShadow {
+        anchors.fill: parent
+        offset: Qt.point(0, -3)
+        blur: 6
+        visible: root.shadowVisible
+    }
+
     Rectangle {
         anchors.fill: parent
         color: root.color
-        layer.enabled: root.shadowVisible
-        layer.effect: CardShadow {
-            offset: Qt.point(0, -3)
-            blur: 6
-        }
     }
 
     Row {

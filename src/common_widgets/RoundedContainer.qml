@@ -20,15 +20,18 @@ Item {
     implicitWidth: body.childrenRect.width
     implicitHeight: body.childrenRect.height
 
+    BoxShadow {
+        anchors.fill: parent
+        radius: root.radius
+        offset: root.shadowOffset
+        blur: root.shadowBlur
+        visible: root.shadowVisible
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: root.radius
         color: root.color
-        layer.enabled: root.shadowVisible
-        layer.effect: CardShadow {
-            offset: root.shadowOffset
-            blur: root.shadowBlur
-        }
     }
 
     TapSurface {

@@ -3,7 +3,8 @@ import Qt5Compat.GraphicalEffects
 import Zolt
 
 // The moving shine of the loading faces: its children's shapes are painted grey with a lighter
-// band sweeping across them, over and over, for as long as it shows.
+// band sweeping across them, over and over, for as long as it shows. The software renderer,
+// which has no shader effects, shows the shapes still.
 Item {
     id: root
 
@@ -14,7 +15,7 @@ Item {
     property int period: 1500
 
     // 0: the band is left of the shapes, 1: right of them.
-    property real progress: 0
+    property real progress
 
     objectName: "shimmer"
     implicitWidth: shapes.childrenRect.width
@@ -23,11 +24,13 @@ Item {
     Item {
         id: shapes
         anchors.fill: parent
-        visible: false
+        visible: !shine.visible
     }
 
     LinearGradient {
+        id: shine
         anchors.fill: parent
+        visible: GraphicsInfo.api !== GraphicsInfo.Software
         source: shapes
         start: Qt.point(root.width * (2 * root.progress - 1), 0)
         end: Qt.point(root.width * 2 * root.progress, root.height * 0.2)
@@ -43,6 +46,6 @@ Item {
         to: 1
         duration: root.period
         loops: Animation.Infinite
-        running: root.visible
+        running: root.visible && shine.visible
     }
 }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Zolt
@@ -46,7 +48,10 @@ MouseArea {
 
     Timer {
         id: singleTap
+        // The linter knows styleHints only as a QObject.
+        // qmllint disable
         interval: Qt.styleHints.mouseDoubleClickInterval
+        // qmllint enable
         onTriggered: root.tapped()
     }
 

@@ -13,8 +13,7 @@ Item {
     implicitWidth: 110
     implicitHeight: label.implicitHeight
 
-    TimerTextModel {
-        id: countdown
+    readonly property TimerTextModel countdown: TimerTextModel {
         duration: root.duration
     }
 
@@ -22,13 +21,12 @@ Item {
         id: label
         objectName: "timerTextLabel"
         anchors.centerIn: parent
-        text: countdown.timeLeft
+        text: root.countdown.timeLeft
         font: Theme.displayMedium
         color: root.color
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: CardShadow {
             offset: Qt.point(0, 3)
-            blur: 6
         }
     }
 }

@@ -130,7 +130,8 @@ QCoro::Task<void> ChannelEndpoint::answer(std::weak_ptr<Link> link,
 
 void ChannelEndpoint::replyBadFrame(std::uint32_t id, const std::string& reason) {
   const auto link = link_;
-  link->write(MethodCallCodec::encode(ReplyFrame{id, replyError(channel_error::kBadFrame, "Cannot read the call: " + reason)}));
+  const ReplyFrame reply{id, replyError(channel_error::kBadFrame, "Cannot read the call: " + reason)};
+  link->write(MethodCallCodec::encode(reply));
 }
 
 void ChannelEndpoint::closeForBadStream() {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QQuickItem>
-#include <QSignalSpy>
 
 #include "app/navigator.h"
 #include "common_widgets/presentation/expanded_tile_list_model.h"
@@ -140,7 +139,7 @@ TEST_F(CommonControlsTest, CachedImageThatCannotLoadShowsTheErrorIcon) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->property("source").toUrl().toString(QUrl::FullyEncoded),
             "image://cached/https%3A%2F%2Fmedia.example%2Fa%20b.png");
-  QTRY_VERIFY(ui.byName("cachedImageError") != nullptr);
+  EXPECT_TRUE(ui.settleUntil([&] { return ui.byName("cachedImageError") != nullptr; }));
   EXPECT_EQ(ui.byName("emptyImage"), nullptr);
   EXPECT_EQ(ui.byName("cachedImageBusy"), nullptr);
 }

@@ -89,21 +89,26 @@ TEST_P(HandlerFailureTest, BecomesAnErrorReply) {
   EXPECT_EQ(writtenReply(), (ReplyFrame{3, GetParam().expected}));
 }
 
-std::function<void(ChannelEndpoint&)> throwing(std::function<void()> fail) {
-  return [fail](ChannelEndpoint& endpoint) {
-    endpoint.setCallHandler(std::make_shared<const HostChannel::CallHandler>(
-        [fail](std::string, ChannelValue) -> QCoro::Task<ChannelValue> {
-          fail();
-          co_return ChannelValue();
-        }));
+std::function<void(ChannelEndpoint&)> installing(HostChannel::CallHandler handler) {
+  return [handler](ChannelEndpoint& endpoint) {
+    endpoint.setCallHandler(std::make_shared<const HostChannel::CallHandler>(handler));
   };
+}
+
+std::function<void(ChannelEndpoint&)> throwing(std::function<void()> fail) {
+  return installing([fail](std::string, ChannelValue) -> QCoro::Task<ChannelValue> {
+    fail();
+    co_return ChannelValue();
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, HandlerFailureTest,
     ::testing::Values(
         FailingHandlerCase{"platform_exception",
-                           throwing([] { throw PlatformException("bad-config", "Not JSON", ChannelValue::integer(1)); }),
+                           throwing([] {
+                             throw PlatformException("bad-config", "Not JSON", ChannelValue::integer(1));
+                           }),
                            ReplyError{"bad-config", "Not JSON", ChannelValue::integer(1)}},
         FailingHandlerCase{"platform_exception_without_message", throwing([] { throw PlatformException("denied"); }),
                            ReplyError{"denied", std::nullopt, ChannelValue()}},
@@ -112,10 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailingHandlerCase{"no_handler", [](ChannelEndpoint&) {},
                            ReplyError{"unimplemented", "No handler is registered for method calls", ChannelValue()}},
         FailingHandlerCase{"result_not_encodable",
-                           [](ChannelEndpoint& endpoint) {
-                             endpoint.setCallHandler(std::make_shared<const HostChannel::CallHandler>(
-                                 [](std::string, ChannelValue) -> QCoro::Task<ChannelValue> { co_return text("\xff"); }));
-                           },
+                           installing([](std::string, ChannelValue) -> QCoro::Task<ChannelValue> {
+                             co_return text("\xff");  // not UTF-8
+                           }),
                            ReplyError{"bad-value", "The reply cannot be sent: a string value is not valid UTF-8",
                                       ChannelValue()}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -281,7 +285,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFrameCase{"invalid_utf8_argument", "00 00 00 12 43 00 00 00 05 05 00 00 00 01 6d 05 00 00 00 02 c3 28", 5,
                      "Cannot read the call: string at byte 11 is not valid UTF-8"},
-        BadFrameCase{"method_not_a_string", "00 00 00 07 43 00 00 00 06 00 00", 6, "method name at byte 5 must be a string"},
+        BadFrameCase{"method_not_a_string", "00 00 00 07 43 00 00 00 06 00 00", 6,
+                     "method name at byte 5 must be a string"},
         BadFrameCase{"count_beyond_frame", "00 00 00 10 43 00 00 00 07 05 00 00 00 01 6d 06 7f ff ff ff", 7,
                      "list count 2147483647"},
         BadFrameCase{"zero_length", "00 00 00 00", std::nullopt, ""},

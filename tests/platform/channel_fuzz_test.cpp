@@ -13,7 +13,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <iostream>
 
 #include "platform/channel_endpoint.h"
 #include "platform/channel_test_support.h"
@@ -88,7 +87,7 @@ class FrameFuzzer {
     switch (below(depth < 3 ? 9 : 7)) {
       case 0: return ChannelValue::null();
       case 1: return ChannelValue::boolean(chance(50));
-      case 2: return ChannelValue::integer(chance(50) ? static_cast<std::int64_t>(random_()) : std::int64_t(below(10)) - 5);
+      case 2: return ChannelValue::integer(chance(50) ? static_cast<std::int64_t>(random_()) : smallInt());
       case 3: return ChannelValue::real(std::bit_cast<double>(random_()));
       case 4: return ChannelValue::real(static_cast<double>(below(1000)) / 8);
       case 5:
@@ -105,6 +104,8 @@ class FrameFuzzer {
       }
     }
   }
+
+  std::int64_t smallInt() { return static_cast<std::int64_t>(below(10)) - 5; }
 
   std::string utf8() {
     static constexpr std::array<const char*, 8> kPieces = {"a", "Z", "{", "\"", "\xC3\xA9", "\xE2\x82\xAC",
@@ -126,16 +127,20 @@ class FrameFuzzer {
     static constexpr std::array<std::uint8_t, 12> kBytes = {0, 1, 2, 3, 4, 5, 6, 7, 8, 'C', 'R', 0xff};
     const std::size_t at = below(frame.size());
     const auto it = frame.begin() + static_cast<std::ptrdiff_t>(at);
+    // 1 to most bytes from at, within the frame.
+    const auto upTo = [&](std::size_t most) {
+      return static_cast<std::ptrdiff_t>(std::min<std::size_t>(1 + below(most), frame.size() - at));
+    };
     switch (below(8)) {
       case 0: frame[at] ^= static_cast<std::uint8_t>(1u << below(8)); break;
       case 1: frame[at] = static_cast<std::uint8_t>(random_()); break;
       case 2: frame[at] = pick(kBytes); break;
       case 3: frame.insert(it, 1 + below(4), static_cast<std::uint8_t>(random_())); break;
-      case 4: frame.erase(it, it + static_cast<std::ptrdiff_t>(std::min<std::size_t>(1 + below(4), frame.size() - at))); break;
+      case 4: frame.erase(it, it + upTo(4)); break;
       case 5: frame.resize(at); break;
       case 6: overwriteU32(frame, at); break;
       default: {
-        const ChannelBytes region(it, it + static_cast<std::ptrdiff_t>(std::min<std::size_t>(1 + below(8), frame.size() - at)));
+        const ChannelBytes region(it, it + upTo(8));
         frame.insert(frame.begin() + static_cast<std::ptrdiff_t>(below(frame.size())), region.begin(), region.end());
       }
     }
@@ -236,7 +241,9 @@ TEST_F(ChannelFuzzTest, RandomAndMutatedFramesAreAnsweredOrRefusedNeverCrash) {
   for (int i = 0; i < kMutatedCases; ++i) {
     ChannelBytes stream = fuzzer_.mutated(i % 50 == 0 ? fuzzer_.deepFrame() : fuzzer_.validFrame());
     // Now and then a few frames in one stream, so a bad one must not spoil those before it.
-    if (i % 8 == 0) stream = channel_test::concat({fuzzer_.validFrame(), stream, fuzzer_.mutated(fuzzer_.validFrame())});
+    if (i % 8 == 0) {
+      stream = channel_test::concat({fuzzer_.validFrame(), stream, fuzzer_.mutated(fuzzer_.validFrame())});
+    }
     check(stream);
     if (HasFatalFailure()) return;
   }
@@ -245,7 +252,6 @@ TEST_F(ChannelFuzzTest, RandomAndMutatedFramesAreAnsweredOrRefusedNeverCrash) {
   for (Outcome outcome : {Outcome::Echo, Outcome::BadFrameReply, Outcome::IgnoredReply, Outcome::Close,
                           Outcome::Incomplete}) {
     EXPECT_GE(tally_[outcome], 2'000) << "outcome " << static_cast<int>(outcome);
-    std::cerr << "TALLY " << static_cast<int>(outcome) << " " << tally_[outcome] << "\n";
   }
 }
 

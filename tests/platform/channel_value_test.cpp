@@ -52,7 +52,8 @@ TEST(ChannelValueTest, TypedReadsNameBothTypesOnMismatch) {
 
 TEST(ChannelValueTest, PrintsAsReadableText) {
   std::ostringstream out;
-  out << V::map({{V::string("k\"1"), V::list({V::integer(-1), V::real(2.5), V::real(2.0), V::boolean(false), V::null()})}});
+  out << V::map(
+      {{V::string("k\"1"), V::list({V::integer(-1), V::real(2.5), V::real(2.0), V::boolean(false), V::null()})}});
   EXPECT_EQ(out.str(), R"({"k\"1": [-1, 2.5, 2.0, false, null]})");
 }
 

@@ -9,7 +9,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <QCoro/QCoroLocalSocket>
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroSignal>
 
@@ -58,11 +57,13 @@ class TestPeer {
   std::optional<ChannelFrame> nextFrame() {
     while (true) {
       if (auto payload = splitter_.next()) return MethodCallCodec::decodePayload(*payload);
-      if (socket_.bytesAvailable() == 0 && !QCoro::waitFor(qCoro(socket_).waitForReadyRead(kPatience))) {
-        return std::nullopt;
+      if (socket_.bytesAvailable() == 0) {
+        if (!isConnected()) return std::nullopt;
+        if (!QCoro::waitFor(qCoro(&socket_, &QLocalSocket::readyRead, kPatience))) return std::nullopt;
       }
       const QByteArray data = socket_.readAll();
-      splitter_.append({reinterpret_cast<const std::uint8_t*>(data.constData()), static_cast<std::size_t>(data.size())});
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
+      splitter_.append({bytes, static_cast<std::size_t>(data.size())});
     }
   }
 
@@ -73,7 +74,7 @@ class TestPeer {
   }
 
   bool waitUntilDisconnected() {
-    return !isConnected() || QCoro::waitFor(qCoro(socket_).waitForDisconnected(kPatience));
+    return !isConnected() || QCoro::waitFor(qCoro(&socket_, &QLocalSocket::disconnected, kPatience)).has_value();
   }
 
   void leave() { socket_.abort(); }
@@ -164,6 +165,19 @@ TEST_F(LocalSocketHostChannelTest, WhenTheHostLeavesItsPendingCallsFailAndTheNex
   EXPECT_EQ(next.nextReply(), (ReplyFrame{4, text("again")}));
 }
 
+// The module reports and closes at once when the user leaves.
+TEST_F(LocalSocketHostChannelTest, AReportSentJustBeforeClosingStillArrives) {
+  TestPeer host(path);
+  ASSERT_TRUE(waitForPeer());
+  auto report = channel->invokeMethod("receiveResult", text(R"({"workoutsCompleted":1})"));
+  channel.reset();
+
+  const auto frame = host.nextFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(std::get<CallFrame>(*frame).argument, text(R"({"workoutsCompleted":1})"));
+  EXPECT_EQ(failureOf(std::move(report)).code(), "channel-closed");
+}
+
 TEST_F(LocalSocketHostChannelTest, GarbageClosesTheConnectionAndTheNextHostIsServed) {
   channel->setMethodCallHandler(answering(ChannelValue()));
   TestPeer noisy(path);
@@ -240,11 +254,12 @@ class HostChannelClientTest : public LocalSocketHostChannelTest {
     client.start();
   }
 
-  // The next line the client prints, without the newline.
+  // The next line the client prints, without the newline; empty when it printed none.
   std::string nextLine() {
-    while (!client.canReadLine()) {
-      if (!QCoro::waitFor(qCoro(client).waitForReadyRead(kPatience))) return {};
+    while (!client.canReadLine() && client.state() != QProcess::NotRunning) {
+      if (!QCoro::waitFor(qCoro(&client, &QProcess::readyRead, kPatience))) break;
     }
+    if (!client.canReadLine()) ADD_FAILURE() << "no line; stderr: " << client.readAllStandardError().toStdString();
     return client.readLine().trimmed().toStdString();
   }
 

@@ -84,7 +84,8 @@ TEST(MethodCallCodecTest, EncodesRepliesToExactBytes) {
 }
 
 const ChannelValue kRichValue = ChannelValue::map({
-    {text("numbers"), ChannelValue::list({integer(std::numeric_limits<std::int64_t>::max()), ChannelValue::real(-2.25)})},
+    {text("numbers"),
+     ChannelValue::list({integer(std::numeric_limits<std::int64_t>::max()), ChannelValue::real(-2.25)})},
     {text("nested"), nestedLists(MethodCallCodec::kMaxDepth - 1)},
     {ChannelValue::null(), text("")},
 });
@@ -135,19 +136,26 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"unknown_kind", "41 00", "unknown frame kind 65", {}},
         RejectCase{"call_without_full_id", "43 00 00 07", "too short to hold its call id", {}},
         RejectCase{"call_without_method", "43 00 00 00 07", "data ends at byte 5 while reading a value type", 7},
-        RejectCase{"method_not_a_string", "43 00 00 00 07 00 00", "method name at byte 5 must be a string, found null", 7},
+        RejectCase{"method_not_a_string", "43 00 00 00 07 00 00",
+                   "method name at byte 5 must be a string, found null", 7},
         RejectCase{"call_without_argument", CALL7, "data ends at byte 11", 7},
         RejectCase{"trailing_byte", CALL7 "00 00", "1 unexpected bytes after the call at byte 12", 7},
         RejectCase{"unknown_value_type", CALL7 "08", "unknown value type 8 at byte 11", 7},
         RejectCase{"truncated_int", CALL7 "03 00 00", "while reading an int64", 7},
-        RejectCase{"string_longer_than_frame", CALL7 "05 00 00 00 09 61", "string length 9 at byte 11 exceeds the 1 bytes left", 7},
+        RejectCase{"string_longer_than_frame", CALL7 "05 00 00 00 09 61",
+                   "string length 9 at byte 11 exceeds the 1 bytes left", 7},
         RejectCase{"invalid_utf8", CALL7 "05 00 00 00 02 c3 28", "string at byte 11 is not valid UTF-8", 7},
-        RejectCase{"list_count_beyond_frame", CALL7 "06 ff ff ff ff 00", "list count 4294967295 at byte 11 exceeds the 1 bytes left", 7},
-        RejectCase{"map_count_beyond_frame", CALL7 "07 00 00 00 02 00 00 00", "map count 2 at byte 11 needs at least 4 bytes but 3 are left", 7},
+        RejectCase{"list_count_beyond_frame", CALL7 "06 ff ff ff ff 00",
+                   "list count 4294967295 at byte 11 exceeds the 1 bytes left", 7},
+        RejectCase{"map_count_beyond_frame", CALL7 "07 00 00 00 02 00 00 00",
+                   "map count 2 at byte 11 needs at least 4 bytes but 3 are left", 7},
         RejectCase{"reply_without_status", "52 00 00 00 01", "while reading a reply status", {}},
-        RejectCase{"reply_bad_status", "52 00 00 00 01 02 00", "reply status at byte 5 must be 0 (success) or 1 (error), found 2", {}},
-        RejectCase{"error_code_not_a_string", "52 00 00 00 01 01 00 00 00", "error code must be a string, found null", {}},
-        RejectCase{"error_message_not_text", "52 00 00 00 01 01 05 00 00 00 01 65 01 00", "error message must be a string or null, found bool", {}},
+        RejectCase{"reply_bad_status", "52 00 00 00 01 02 00",
+                   "reply status at byte 5 must be 0 (success) or 1 (error), found 2", {}},
+        RejectCase{"error_code_not_a_string", "52 00 00 00 01 01 00 00 00",
+                   "error code at byte 6 must be a string, found null", {}},
+        RejectCase{"error_message_not_text", "52 00 00 00 01 01 05 00 00 00 01 65 01 00",
+                   "error message at byte 12 must be a string or null, found bool", {}},
         RejectCase{"reply_trailing_byte", "52 00 00 00 01 00 00 00", "1 unexpected bytes after the reply", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,7 +10,6 @@
 #include <httplib.h>
 
 #include <QCoreApplication>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -19,7 +18,7 @@
 #include <string>
 #include <thread>
 
-#include "services/task_outcome.h"
+#include "support/task_outcome.h"
 
 namespace zolt {
 namespace {
@@ -77,6 +76,8 @@ class LoopbackServer {
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() only reaches a server that runs; connections already queue on the bound port.
+    while (!server_.is_running()) std::this_thread::yield();
   }
 
   ~LoopbackServer() {

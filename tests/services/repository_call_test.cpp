@@ -13,7 +13,7 @@
 #include "runtime/cells.h"
 #include "runtime/manual_scheduler.h"
 #include "services/api_client.h"
-#include "services/task_outcome.h"
+#include "support/task_outcome.h"
 #include "support/fake_http_transport.h"
 
 namespace zolt {

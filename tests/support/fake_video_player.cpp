@@ -13,20 +13,33 @@ struct FakeVideoPlayer::Held {
   std::optional<std::string> failure;
   bool finished = false;
   std::coroutine_handle<> waiter;
+};
 
-  bool await_ready() const noexcept { return finished; }
-  void await_suspend(std::coroutine_handle<> handle) { waiter = handle; }
+namespace {
+
+// Awaiters get copied on their way into co_await, so this one shares the held state.
+struct HeldAwaiter {
+  std::shared_ptr<FakeVideoPlayer::Held> held;
+
+  bool await_ready() const noexcept { return held->finished; }
+  void await_suspend(std::coroutine_handle<> handle) { held->waiter = handle; }
   void await_resume() const {
-    if (failure) throw Exception(*failure);
+    if (held->failure) throw Exception(*held->failure);
   }
 };
+
+}  // namespace
 
 void FakeVideoPlayer::initializeWith(Initialization how, std::string failure) {
   initialization_ = how;
   failure_ = std::move(failure);
 }
 
-QCoro::Task<void> FakeVideoPlayer::awaitHeld(std::shared_ptr<Held> held) { co_await *held; }
+QCoro::Task<void> FakeVideoPlayer::awaitHeld(std::shared_ptr<Held> held) {
+  // A named awaiter: g++ 12 destroys a temporary one twice.
+  HeldAwaiter awaiter{std::move(held)};
+  co_await awaiter;
+}
 
 QCoro::Task<void> FakeVideoPlayer::initialize() {
   log_.push_back("initialize");

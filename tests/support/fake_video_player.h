@@ -47,8 +47,9 @@ class FakeVideoPlayer final : public VideoPlayer {
   void addVideoSink(QObject* sink) override;
   void removeVideoSink(QObject* sink) override;
 
+ struct Held;
+
  private:
-  struct Held;
   void markInitialized();
   void change(std::string entry, VideoPlayerValue next);
   static QCoro::Task<void> awaitHeld(std::shared_ptr<Held> held);

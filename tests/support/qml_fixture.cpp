@@ -92,6 +92,11 @@ void QmlFixture::settle() {
   }
 }
 
+bool QmlFixture::settleUntil(const std::function<bool()>& done) {
+  settle();
+  return QTest::qWaitFor(done, 5000);
+}
+
 QQuickItem* QmlFixture::find(const std::function<bool(QQuickItem*)>& matches) const {
   std::vector<QQuickItem*> pending{view_->contentItem()};
   // Later siblings draw on top: search them first, as a finger would reach them first.

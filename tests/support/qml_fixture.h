@@ -34,6 +34,9 @@ class QmlFixture : public ModuleFixture {
   void unload();
   // Runs what is due now: Qt's posted events and the container's tasks.
   void settle();
+  // Processes events until `done` holds, for work that finishes on another thread (image
+  // loading); false if it never does.
+  bool settleUntil(const std::function<bool()>& done);
 
   // The first visible item (topmost first) with this objectName; null when none.
   QQuickItem* byName(const QString& objectName) const;

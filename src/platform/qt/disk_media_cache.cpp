@@ -89,7 +89,9 @@ struct DownloadAwaiter {
 
 // These own what they wait for and never touch the cache, which may be gone when they resume.
 QCoro::Task<std::string> awaitDownload(std::shared_ptr<Download> download) {
-  co_return co_await DownloadAwaiter{std::move(download)};
+  // A named awaiter: g++ 12 destroys a temporary one in co_await twice.
+  DownloadAwaiter awaiter{std::move(download)};
+  co_return co_await awaiter;
 }
 
 QCoro::Task<std::string> stored(std::string path) { co_return path; }
@@ -197,7 +199,8 @@ std::shared_ptr<Download> DiskMediaCache::start(const std::string& url) {
 void DiskMediaCache::receive(Download& download) {
   const QByteArray chunk = download.reply->readAll();
   if (download.writeFailed) return;
-  if (download.part->write(chunk) != chunk.size()) {
+  // Straight to the disk: a full disk shows now, and memory holds no more than one chunk.
+  if (download.part->write(chunk) != chunk.size() || !download.part->flush()) {
     download.writeFailed = true;  // a full disk: the rest is read and dropped
     return;
   }
@@ -211,8 +214,8 @@ void DiskMediaCache::finish(const std::shared_ptr<Download>& download) {
   if (const auto it = downloads_.find(download->url); it != downloads_.end() && it->second == download) {
     downloads_.erase(it);
   }
-  QNetworkReply* reply = std::exchange(download->reply, nullptr);
   receive(*download);  // whatever arrived after the last readyRead
+  QNetworkReply* reply = std::exchange(download->reply, nullptr);
   std::optional<std::string> failure = rejection(*reply, *download);
   reply->deleteLater();
 

@@ -24,20 +24,24 @@ struct Download;
 // Media files on disk, downloaded over http(s) with Qt Network on the thread that made the cache.
 // - A file is named by the SHA-256 of its URL (plus the URL's extension when it is a plain short
 //   word, which some platform players need): a URL never decides where a file goes.
-// - A download streams into "<name>.<random>.part" and is renamed to its name only when it
-//   completed: status 2xx, no transfer error and, when the server sent one, exactly
-//   Content-Length bytes. Anything else is deleted and downloaded again on the next request. Parts
-//   left by a killed process are removed when a cache is made.
+// - A download streams into a temporary file (unnamed where the system has them, otherwise
+//   "<name>.<random>.part") that becomes the file only when the download completed: status 2xx,
+//   no transfer error and, when the server sent one, exactly Content-Length bytes. Anything else
+//   is deleted and downloaded again on the next request. Parts left by a killed process are
+//   removed when a cache is made.
 // - One download per URL at a time: later requests join the running one.
 // - Files older than maxAge are not served; after each download the oldest files go until the
 //   cache holds at most maxBytes (the file just stored stays, however large).
 // Ages are wall-clock times, since they span runs of the app.
+// Outside the class: a nested struct's member defaults cannot serve as a default argument.
+struct DiskMediaCacheLimits {
+  std::int64_t maxBytes = 500LL * 1024 * 1024;
+  std::chrono::hours maxAge = std::chrono::hours(24 * 30);
+};
+
 class DiskMediaCache final : public MediaCache {
  public:
-  struct Limits {
-    std::int64_t maxBytes = 500LL * 1024 * 1024;
-    std::chrono::hours maxAge = std::chrono::hours(24 * 30);
-  };
+  using Limits = DiskMediaCacheLimits;
   using Clock = std::function<QDateTime()>;
 
   // In the app's cache location.

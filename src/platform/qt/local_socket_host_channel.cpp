@@ -110,7 +110,8 @@ void LocalSocketHostChannel::readPeer(const QPointer<QLocalSocket>& socket) {
   // In pieces, so that an oversized frame is refused from its length before the rest is read.
   while (self && socket && socket == peer_ && endpoint_ && endpoint_->isOpen() && socket->bytesAvailable() > 0) {
     const QByteArray piece = socket->read(kReadChunkSize);
-    endpoint_->receive({reinterpret_cast<const std::uint8_t*>(piece.constData()), static_cast<std::size_t>(piece.size())});
+    const auto* data = reinterpret_cast<const std::uint8_t*>(piece.constData());
+    endpoint_->receive({data, static_cast<std::size_t>(piece.size())});
   }
 }
 
@@ -130,7 +131,9 @@ void LocalSocketHostChannel::setMethodCallHandler(CallHandler handler) {
 }
 
 QCoro::Task<ChannelValue> LocalSocketHostChannel::invokeMethod(std::string method, ChannelValue argument) {
-  if (!endpoint_) throw PlatformException(std::string(channel_error::kNotConnected), "No host is connected to the channel");
+  if (!endpoint_) {
+    throw PlatformException(std::string(channel_error::kNotConnected), "No host is connected to the channel");
+  }
   co_return co_await endpoint_->call(std::move(method), std::move(argument));
 }
 

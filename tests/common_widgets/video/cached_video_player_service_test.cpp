@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "services/task_outcome.h"
+#include "support/task_outcome.h"
 #include "support/fake_video_player.h"
 #include "support/in_memory_media_cache.h"
 

@@ -167,7 +167,7 @@ TEST_F(VideoPlayerNotifierTest, AskingAgainLaterMakesANewPlayerThatFindsTheCache
 }
 
 TEST_F(VideoPlayerNotifierTest, AWatcherLeavingMidLoadReleasesThePlayerWhenItArrives) {
-  for (const std::optional<std::string> failure : {std::optional<std::string>(), std::optional<std::string>("gone")}) {
+  for (const auto& failure : {std::optional<std::string>(), std::optional<std::string>("gone")}) {
     players = std::make_shared<FakeVideoPlayerFactory>();
     container = std::make_unique<Container>(
         scheduler, std::vector<Override>{videoPlayerService.overrideWithValue(

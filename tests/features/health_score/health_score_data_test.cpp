@@ -3,7 +3,7 @@
 #include "features/health_score/data/health_score_repository.h"
 #include "runtime/json_decoding.h"
 #include "services/http_client.h"
-#include "services/task_outcome.h"
+#include "support/task_outcome.h"
 #include "support/fake_http_transport.h"
 #include "support/module_fixture.h"
 

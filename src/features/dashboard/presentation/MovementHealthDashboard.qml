@@ -80,8 +80,14 @@ Rectangle {
                             height: 56
                             radius: 28
                             color: ControlColors.surface
-                            layer.enabled: true
-                            layer.effect: CardShadow { offset: Qt.point(0, 3); blur: 6 }
+
+                            BoxShadow {
+                                anchors.fill: parent
+                                z: -1
+                                radius: parent.radius
+                                offset: Qt.point(0, 3)
+                                blur: 6
+                            }
 
                             TintedIcon {
                                 anchors.fill: parent

@@ -13,13 +13,18 @@ Item {
     width: 264
     height: 224
 
+    BoxShadow {
+        anchors.fill: box
+        radius: box.radius
+        offset: Qt.point(0, 5)
+        blur: 10
+    }
     Rectangle {
+        id: box
         anchors.fill: parent
         anchors.margins: 2
         radius: Theme.kSmallBorderRadiusCircular
         color: ControlColors.surface
-        layer.enabled: true
-        layer.effect: CardShadow { offset: Qt.point(0, 5); blur: 10 }
 
         Image {
             anchors.centerIn: parent

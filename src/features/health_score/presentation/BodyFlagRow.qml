@@ -20,7 +20,14 @@ Rectangle {
         font: Theme.bodyLarge
         color: Theme.zoltNavy
     }
+    BoxShadow {
+        anchors.fill: square
+        radius: square.radius
+        offset: Qt.point(0, 2)
+        blur: 4
+    }
     Rectangle {
+        id: square
         anchors.right: parent.right
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
@@ -32,7 +39,5 @@ Rectangle {
             GradientStop { position: 0.0; color: Qt.lighter(row.statusColor, 1.15) }
             GradientStop { position: 1.0; color: Qt.darker(row.statusColor, 1.12) }
         }
-        layer.enabled: true
-        layer.effect: CardShadow { offset: Qt.point(0, 2); blur: 4 }
     }
 }

@@ -8,13 +8,13 @@ Item {
     objectName: "healthScoreScreen"
 
     HealthScorePageModel {
-        id: model
+        id: healthScore
     }
 
     Loader {
         anchors.fill: parent
-        sourceComponent: model.face === HealthScorePageModel.Content ? contentFace
-                       : model.face === HealthScorePageModel.Error ? errorFace : loadingFace
+        sourceComponent: healthScore.face === HealthScorePageModel.Content ? contentFace
+                       : healthScore.face === HealthScorePageModel.Error ? errorFace : loadingFace
     }
 
     Component {
@@ -24,13 +24,13 @@ Item {
     Component {
         id: errorFace
         ErrorScreen {
-            error: model.errorText
+            error: healthScore.errorText
         }
     }
     Component {
         id: contentFace
         HealthScoreScreenContent {
-            model: model
+            pageModel: healthScore
         }
     }
 }

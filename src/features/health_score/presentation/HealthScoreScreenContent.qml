@@ -6,8 +6,8 @@ import Zolt
 // ring; every size change is animated over 500 ms.
 StackScaffold {
     id: content
-    required property HealthScorePageModel model
-    readonly property bool expanded: model.expanded
+    required property HealthScorePageModel pageModel
+    readonly property bool expanded: pageModel.expanded
 
     objectName: "healthScoreScreenContent"
     color: Qt.alpha(Theme.zoltNavy, 0.1)
@@ -46,7 +46,7 @@ StackScaffold {
                         text: "Health Score"
                         font: Theme.headlineLarge
                         color: Theme.zoltNavy
-                        layer.enabled: true
+                        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                         layer.effect: CardShadow { offset: Qt.point(0, 3); blur: 6 }
                     }
                 }
@@ -74,7 +74,7 @@ StackScaffold {
                         anchors.verticalCenterOffset: -8
                         diameter: content.expanded ? 130 : 180
                         lineWidth: content.expanded ? 24 : 36
-                        score: content.model.score
+                        score: content.pageModel.score
                         scoreFont: content.expanded ? Theme.displaySmall : Theme.displayLarge
                     }
                     Text {
@@ -103,14 +103,14 @@ StackScaffold {
                 }
                 TapSurface {
                     objectName: "seeAllButton"
-                    visible: content.model.showSeeAll
+                    visible: content.pageModel.showSeeAll
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     width: seeRow.width + 16
                     height: 36
                     radius: 18
-                    accessibleName: content.model.seeButtonText
-                    onTapped: content.model.toggleExpanded()
+                    accessibleName: content.pageModel.seeButtonText
+                    onTapped: content.pageModel.toggleExpanded()
 
                     Row {
                         id: seeRow
@@ -118,7 +118,7 @@ StackScaffold {
                         spacing: 4
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: content.model.seeButtonText
+                            text: content.pageModel.seeButtonText
                             font: Theme.labelLarge
                             color: Theme.zoltNavy
                         }
@@ -126,7 +126,7 @@ StackScaffold {
                             anchors.verticalCenter: parent.verticalCenter
                             width: 18
                             height: 18
-                            source: content.model.seeButtonIcon
+                            source: content.pageModel.seeButtonIcon
                             color: Theme.iconsColor
                         }
                     }
@@ -140,7 +140,7 @@ StackScaffold {
                 spacing: 8
 
                 Repeater {
-                    model: content.model.rows
+                    model: content.pageModel.rows
                     BodyFlagRow {
                         width: parent.width
                     }

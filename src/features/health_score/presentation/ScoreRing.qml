@@ -20,7 +20,6 @@ Item {
 
     Shape {
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
 
         ShapePath {
             strokeColor: Qt.alpha(Theme.zoltNavy, 0.1)
@@ -58,7 +57,7 @@ Item {
         text: ring.score
         font: ring.scoreFont
         color: Theme.zoltNavy
-        layer.enabled: true
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: CardShadow { offset: Qt.point(0, 3); blur: 6 }
     }
 }

@@ -1,0 +1,115 @@
+#include "common_widgets/presentation/cached_image_provider.h"
+
+#include <limits>
+#include <mutex>
+#include <string>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QThreadPool>
+#include <QUrl>
+#include <qcoro/qcorotask.h>
+
+#include "runtime/exception.h"
+
+namespace zolt {
+
+namespace {
+
+class CachedImageResponse;
+
+// One request, shared by the response (which the engine owns and deletes on its own thread) and
+// the work on the UI thread and the worker. The response is only touched under the lock, and
+// only while it exists.
+struct ImageJob {
+  std::recursive_mutex lock;
+  CachedImageResponse* response = nullptr;
+  std::string url;
+  QSize requestedSize;
+};
+
+class CachedImageResponse final : public QQuickImageResponse {
+ public:
+  explicit CachedImageResponse(std::shared_ptr<ImageJob> job) : job_(std::move(job)) {
+    std::lock_guard guard(job_->lock);
+    job_->response = this;
+  }
+  ~CachedImageResponse() override {
+    std::lock_guard guard(job_->lock);
+    job_->response = nullptr;
+  }
+
+  QQuickTextureFactory* textureFactory() const override {
+    return QQuickTextureFactory::textureFactoryForImage(image_);
+  }
+  QString errorString() const override { return error_; }
+
+  // Called with the job's lock held; the engine reads the result after finished().
+  void complete(QImage image, QString error) {
+    image_ = std::move(image);
+    error_ = std::move(error);
+    emit finished();
+  }
+
+ private:
+  std::shared_ptr<ImageJob> job_;
+  QImage image_;
+  QString error_;
+};
+
+void deliver(const std::shared_ptr<ImageJob>& job, QImage image, QString error) {
+  std::lock_guard guard(job->lock);
+  if (job->response) job->response->complete(std::move(image), std::move(error));
+}
+
+// The size to decode at: the requested box (either side may be open), never larger than the file.
+QSize decodeSize(const QSize& original, const QSize& requested) {
+  constexpr int open = std::numeric_limits<int>::max();
+  if (!original.isValid() || (requested.width() <= 0 && requested.height() <= 0)) return {};
+  const QSize target = requested.width() > 0 && requested.height() > 0
+                           ? original.scaled(requested, Qt::KeepAspectRatioByExpanding)
+                           : original.scaled(requested.width() > 0 ? requested.width() : open,
+                                             requested.height() > 0 ? requested.height() : open, Qt::KeepAspectRatio);
+  return target.width() < original.width() ? target : QSize();
+}
+
+void decode(const std::shared_ptr<ImageJob>& job, const QString& path) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  if (const QSize size = decodeSize(reader.size(), job->requestedSize); size.isValid()) reader.setScaledSize(size);
+  QImage image = reader.read();
+  if (image.isNull()) return deliver(job, {}, "The image could not be read: " + reader.errorString());
+  deliver(job, std::move(image), {});
+}
+
+// Runs on the UI thread, where the cache lives.
+QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<ImageJob> job) {
+  QString path;
+  try {
+    path = QString::fromStdString(co_await cache->fetch(job->url));
+  } catch (...) {
+    deliver(job, {}, QString::fromStdString(errorText(std::current_exception())));
+    co_return;
+  }
+  QThreadPool::globalInstance()->start([job, path] { decode(job, path); });
+}
+
+}  // namespace
+
+CachedImageProvider::CachedImageProvider(std::shared_ptr<MediaCache> cache) : cache_(std::move(cache)) {}
+
+QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize) {
+  auto job = std::make_shared<ImageJob>();
+  job->url = QUrl::fromPercentEncoding(id.toUtf8()).toStdString();
+  job->requestedSize = requestedSize;
+  auto* response = new CachedImageResponse(job);
+  // The engine asks from its loader thread; the cache is used on the UI thread only.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [cache = cache_, job] { [[maybe_unused]] auto task = load(cache, job); },
+      Qt::QueuedConnection);
+  return response;
+}
+
+}  // namespace zolt

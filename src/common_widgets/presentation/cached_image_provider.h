@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include <QQuickAsyncImageProvider>
+
+#include "platform/media_cache.h"
+
+namespace zolt {
+
+// Network pictures through the media cache, for URLs "image://cached/<percent-encoded URL>"
+// (register it as "cached"). The file is fetched on the UI thread, where the cache lives, and
+// decoded on a worker thread; any failure becomes the response's error text.
+class CachedImageProvider final : public QQuickAsyncImageProvider {
+ public:
+  explicit CachedImageProvider(std::shared_ptr<MediaCache> cache);
+
+  QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
+
+ private:
+  std::shared_ptr<MediaCache> cache_;
+};
+
+}  // namespace zolt

@@ -1,0 +1,49 @@
+import QtQuick
+import QtMultimedia
+import Zolt
+
+// The looping, silent video of a URL, centred in a box 375 high: a spinner while it loads, the
+// empty-video panel when it cannot play, otherwise the video at its own aspect ratio.
+Item {
+    id: root
+
+    property string exerciseVideoUrl
+
+    objectName: "cachedVideoPlayer"
+    implicitWidth: parent ? parent.width : 375
+    implicitHeight: 375
+
+    CachedVideoPlayerModel {
+        id: model
+
+        url: root.exerciseVideoUrl
+        videoSink: output.videoSink
+    }
+
+    CircularProgressIndicator {
+        objectName: "cachedVideoPlayerBusy"
+        anchors.centerIn: parent
+        visible: model.state === CachedVideoPlayerModel.Loading
+                 || model.state === CachedVideoPlayerModel.NotInitialized
+        running: visible
+    }
+
+    EmptyVideo {
+        anchors.fill: parent
+        visible: model.state === CachedVideoPlayerModel.Failed
+    }
+
+    VideoOutput {
+        id: output
+
+        readonly property real ratio: model.aspectRatio > 0 ? model.aspectRatio : 1
+
+        objectName: "cachedVideoPlayerVideo"
+        anchors.centerIn: parent
+        width: Math.min(root.width, root.height * ratio)
+        height: width / ratio
+        // The item already has the video's shape.
+        fillMode: VideoOutput.Stretch
+        visible: model.state === CachedVideoPlayerModel.Ready
+    }
+}

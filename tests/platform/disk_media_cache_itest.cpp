@@ -1,0 +1,338 @@
+#include "platform/qt/disk_media_cache.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/task_outcome.h"
+
+namespace zolt {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+// A loopback media server on its own thread: files by path, each answered whole or broken.
+class MediaServer {
+ public:
+  enum class Reply {
+    whole,
+    truncated,    // Content-Length of the whole file, half of it sent, then the connection closes
+    stalled,      // half of it sent, then nothing until the server stops
+    serverError,  // 500
+  };
+
+  MediaServer() {
+    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+  }
+  ~MediaServer() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    stopped_.notify_all();
+    server_.stop();
+    thread_.join();
+  }
+
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+  void put(const std::string& path, std::string body, Reply reply = Reply::whole) {
+    std::lock_guard lock(mutex_);
+    files_[path] = File{std::move(body), reply};
+  }
+  // Answers every path that has no file of its own with this body.
+  void putEverywhere(std::string body) {
+    std::lock_guard lock(mutex_);
+    fallback_ = File{std::move(body), Reply::whole};
+  }
+  int requests(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto it = requests_.find(path);
+    return it == requests_.end() ? 0 : it->second;
+  }
+  // Responses that sent half of their file and wait.
+  int stalledResponses() const {
+    std::lock_guard lock(mutex_);
+    return stalled_;
+  }
+  int totalRequests() const {
+    std::lock_guard lock(mutex_);
+    int total = 0;
+    for (const auto& [path, count] : requests_) total += count;
+    return total;
+  }
+
+ private:
+  struct File {
+    std::string body;
+    Reply reply = Reply::whole;
+  };
+
+  void serve(const httplib::Request& request, httplib::Response& response) {
+    std::optional<File> file;
+    {
+      std::lock_guard lock(mutex_);
+      ++requests_[request.path];
+      const auto it = files_.find(request.path);
+      file = it != files_.end() ? std::optional(it->second) : fallback_;
+    }
+    if (!file) {
+      response.status = 404;
+      return;
+    }
+    const std::string body = file->body;
+    switch (file->reply) {
+      case Reply::whole:
+        response.set_content(body, "video/mp4");
+        break;
+      case Reply::truncated:
+        response.set_content_provider(body.size(), "video/mp4", [body](std::size_t, std::size_t, httplib::DataSink& sink) {
+          sink.write(body.data(), body.size() / 2);
+          return false;
+        });
+        break;
+      case Reply::stalled:
+        response.set_content_provider(body.size(), "video/mp4",
+                                      [this, body](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                        sink.write(body.data(), body.size() / 2);
+                                        std::unique_lock lock(mutex_);
+                                        ++stalled_;
+                                        stopped_.wait(lock, [this] { return stopping_; });
+                                        return false;
+                                      });
+        break;
+      case Reply::serverError:
+        response.status = 500;
+        response.set_content("broken", "text/plain");
+        break;
+    }
+  }
+
+  httplib::Server server_;
+  int port_ = 0;
+  std::thread thread_;
+  mutable std::mutex mutex_;
+  std::condition_variable stopped_;
+  bool stopping_ = false;
+  int stalled_ = 0;
+  std::map<std::string, File> files_;
+  std::optional<File> fallback_;
+  std::map<std::string, int> requests_;
+};
+
+std::string contentsOf(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+  return file.readAll().toStdString();
+}
+
+// Runs the event loop until the condition holds; false if it never did.
+bool runUntil(const std::function<bool()>& condition) {
+  QDeadlineTimer deadline(std::chrono::seconds(10));
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  return true;
+}
+
+const std::string kVideo(1000, 'v');
+
+class DiskMediaCacheTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<DiskMediaCache> makeCache(DiskMediaCache::Limits limits = {}) {
+    return std::make_unique<DiskMediaCache>(directory(), limits, [this] { return now; });
+  }
+  QString directory() const { return root.path() + "/media"; }
+  std::vector<std::string> files() const {
+    std::vector<std::string> names;
+    for (const QString& name : QDir(directory()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+      names.push_back(name.toStdString());
+    }
+    return names;
+  }
+  TaskOutcome<std::string> fetch(const std::string& url) { return outcomeOf(cache->fetch(url)); }
+
+  MediaServer server;
+  QTemporaryDir root;
+  QDateTime now = QDateTime(QDate(2025, 3, 1), QTime(9, 0), Qt::UTC);
+  std::unique_ptr<DiskMediaCache> cache = makeCache();
+};
+
+TEST_F(DiskMediaCacheTest, AStoredFileIsServedWithoutAnotherRequest) {
+  server.put("/videos/squat.mp4", kVideo);
+  const std::string url = server.url("/videos/squat.mp4");
+  EXPECT_EQ(cache->lookup(url), std::nullopt);
+
+  const auto first = fetch(url);
+
+  ASSERT_TRUE(first.value) << first.text();
+  EXPECT_EQ(contentsOf(*first.value), kVideo);
+  EXPECT_EQ(cache->lookup(url), first.value);
+  EXPECT_EQ(fetch(url).value, first.value);
+  EXPECT_EQ(makeCache()->lookup(url), first.value) << "the next run of the app finds it too";
+  EXPECT_EQ(server.requests("/videos/squat.mp4"), 1);
+}
+
+TEST_F(DiskMediaCacheTest, ABrokenDownloadIsNotServedAndIsFetchedAgain) {
+  for (const auto reply : {MediaServer::Reply::truncated, MediaServer::Reply::serverError}) {
+    const std::string path = "/videos/" + std::to_string(static_cast<int>(reply)) + ".mp4";
+    const std::string url = server.url(path);
+    server.put(path, kVideo, reply);
+
+    const auto broken = fetch(url);
+
+    EXPECT_FALSE(broken.value) << path;
+    EXPECT_THAT(broken.text(), HasSubstr("Download of " + url)) << path;
+    EXPECT_EQ(cache->lookup(url), std::nullopt) << path;
+    EXPECT_THAT(files(), IsEmpty()) << path;
+
+    server.put(path, kVideo);
+    const auto repaired = fetch(url);
+    ASSERT_TRUE(repaired.value) << path << ": " << repaired.text();
+    EXPECT_EQ(contentsOf(*repaired.value), kVideo) << path;
+    EXPECT_EQ(server.requests(path), 2) << path;
+    QDir(directory()).removeRecursively();
+  }
+}
+
+TEST_F(DiskMediaCacheTest, AnUnfinishedDownloadIsNeverServed) {
+  server.put("/videos/long.mp4", kVideo, MediaServer::Reply::stalled);
+  const std::string url = server.url("/videos/long.mp4");
+
+  cache->download(url);
+  ASSERT_TRUE(runUntil([this] { return server.stalledResponses() > 0; }));
+  QCoreApplication::processEvents();  // the half that was sent arrives
+
+  EXPECT_EQ(cache->lookup(url), std::nullopt);
+  EXPECT_EQ(makeCache()->lookup(url), std::nullopt) << "another run must not see it either";
+  cache.reset();  // the app goes away mid-download
+  EXPECT_THAT(files(), IsEmpty());
+}
+
+TEST_F(DiskMediaCacheTest, PartsLeftByAKilledDownloadAreRemovedOnceStale) {
+  QDir().mkpath(directory());
+  const auto leftover = [this](const QString& name, const QDateTime& modified) {
+    QFile file(directory() + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("half a video");
+    file.flush();
+    file.setFileTime(modified, QFileDevice::FileModificationTime);
+  };
+  leftover("killed.abc123.part", now.addSecs(-2 * 3600));
+  leftover("running.def456.part", now.addSecs(-60));  // perhaps another process, still writing
+
+  cache = makeCache();
+
+  EXPECT_EQ(files(), std::vector<std::string>{"running.def456.part"});
+}
+
+TEST_F(DiskMediaCacheTest, ConcurrentRequestsForOneUrlMakeOneDownload) {
+  server.put("/videos/squat.mp4", kVideo);
+  const std::string url = server.url("/videos/squat.mp4");
+
+  cache->download(url);
+  cache->download(url);
+  auto first = cache->fetch(url);
+  auto second = cache->fetch(url);
+
+  const auto a = outcomeOf(std::move(first));
+  const auto b = outcomeOf(std::move(second));
+  ASSERT_TRUE(a.value) << a.text();
+  EXPECT_EQ(b.value, a.value);
+  EXPECT_EQ(server.requests("/videos/squat.mp4"), 1);
+}
+
+TEST_F(DiskMediaCacheTest, TheOldestFilesGoBeyondTheSizeLimit) {
+  cache = makeCache({.maxBytes = 2500});
+  for (const std::string name : {"a", "b", "c", "d"}) server.put("/" + name + ".mp4", kVideo);
+  const auto stored = [this](const std::string& name) { return cache->lookup(server.url("/" + name + ".mp4")).has_value(); };
+  for (const std::string name : {"a", "b", "c"}) {
+    ASSERT_TRUE(fetch(server.url("/" + name + ".mp4")).value);
+    now = now.addSecs(60);
+  }
+  EXPECT_FALSE(stored("a"));
+  EXPECT_TRUE(stored("b"));
+  EXPECT_TRUE(stored("c"));
+
+  ASSERT_TRUE(fetch(server.url("/d.mp4")).value);
+  EXPECT_FALSE(stored("b"));
+  EXPECT_TRUE(stored("c"));
+  EXPECT_TRUE(stored("d"));
+
+  server.put("/huge.mp4", std::string(4000, 'h'));
+  const auto huge = fetch(server.url("/huge.mp4"));
+  ASSERT_TRUE(huge.value) << huge.text();
+  EXPECT_EQ(contentsOf(*huge.value).size(), 4000u) << "the file just stored stays, however large";
+  EXPECT_EQ(files().size(), 1u);
+}
+
+TEST_F(DiskMediaCacheTest, AFileOlderThanTheAgeLimitIsFetchedAgain) {
+  cache = makeCache({.maxAge = std::chrono::hours(24)});
+  server.put("/videos/squat.mp4", kVideo);
+  const std::string url = server.url("/videos/squat.mp4");
+  ASSERT_TRUE(fetch(url).value);
+
+  now = now.addSecs(23 * 3600);
+  EXPECT_TRUE(cache->lookup(url));
+
+  now = now.addSecs(2 * 3600);
+  EXPECT_EQ(cache->lookup(url), std::nullopt);
+  EXPECT_THAT(files(), IsEmpty());
+  ASSERT_TRUE(fetch(url).value);
+  EXPECT_EQ(server.requests("/videos/squat.mp4"), 2);
+}
+
+TEST_F(DiskMediaCacheTest, FileNamesNeverComeFromTheUrl) {
+  server.putEverywhere(kVideo);
+  const QRegularExpression hashName("^[0-9a-f]{64}(\\.[a-z0-9]{1,5})?$");
+  for (const std::string path : {"/videos/squat.mp4", "/videos/../../escape.mp4", "/videos/..%2F..%2Fescape.mp4",
+                                 "/videos/clip.mp4?name=../../escape", "/videos/clip.sh%00.mp4", "/videos/x.MP4%2F..%2F..",
+                                 "/videos/clip.verylongextension"}) {
+    const auto outcome = fetch(server.url(path));
+    ASSERT_TRUE(outcome.value) << path << ": " << outcome.text();
+    const QFileInfo file(QString::fromStdString(*outcome.value));
+    EXPECT_EQ(file.absolutePath(), QFileInfo(directory()).absoluteFilePath()) << path;
+    EXPECT_TRUE(hashName.match(file.fileName()).hasMatch()) << path << " -> " << file.fileName().toStdString();
+    EXPECT_THAT(file.fileName().toStdString(), Not(HasSubstr("squat"))) << path;
+    EXPECT_THAT(file.fileName().toStdString(), Not(HasSubstr("escape"))) << path;
+  }
+  EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"media"});
+}
+
+TEST_F(DiskMediaCacheTest, OnlyHttpUrlsAreDownloaded) {
+  server.putEverywhere(kVideo);
+  for (const std::string& url : {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x.mp4"),
+                                std::string("data:video/mp4;base64,AAAA"), std::string("http:///no-host.mp4"),
+                                std::string("not a url"), std::string()}) {
+    cache->download(url);
+    const auto outcome = fetch(url);
+    EXPECT_FALSE(outcome.value) << url;
+    EXPECT_EQ(cache->lookup(url), std::nullopt) << url;
+  }
+  EXPECT_THAT(files(), IsEmpty());
+  EXPECT_EQ(server.totalRequests(), 0);
+}
+
+}  // namespace
+}  // namespace zolt
