@@ -10,6 +10,7 @@ qt_add_qml_module(zolt_module
   VERSION 1.0
   # Where qmllint and other tooling look for the module.
   OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/Zolt
+  DEPENDENCIES QtQuick
   SOURCES ${ZOLT_MODULE_SOURCES}
   QML_FILES ${ZOLT_QML_FILES}
 )

@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Zolt
 
 // The app root: the pages of the route table over the theme. The stack mirrors the navigator,
-// which a new starting route resets.
+// which a new starting route resets. Pages change at once, without transitions.
 Item {
     id: root
     width: 390
@@ -31,13 +31,13 @@ Item {
             root.forceActiveFocus()
         }
         function onPagePushed(routeName: string, location: string, pageKey: int) {
-            stack.push(registry.componentFor(routeName))
+            stack.push(registry.componentFor(routeName), {}, StackView.Immediate)
         }
         function onPagePopped() {
-            stack.pop()
+            stack.pop(StackView.Immediate)
         }
         function onPageReplaced(routeName: string, location: string, pageKey: int) {
-            stack.replace(registry.componentFor(routeName))
+            stack.replace(registry.componentFor(routeName), {}, StackView.Immediate)
         }
     }
 

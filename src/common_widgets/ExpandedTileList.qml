@@ -5,7 +5,8 @@ import Zolt
 
 // A vertical list of expandable tiles of which at most one is open: opening a tile closes the
 // one that was open, and a disabled tile ignores taps. `tile` builds each tile; the list gives
-// it its index and its controller.
+// it its index and its controller, whose accordion is the tile's tap action (a tile in a list
+// needs no tap handler of its own). A new item count starts the list afresh, all tiles closed.
 //     ExpandedTileList {
 //         itemCount: questions.length
 //         tile: Component { ExpandedTile { headerEnabled: index === 0 || answered(index - 1) } }

@@ -3,7 +3,9 @@ import QtQuick.Controls.Basic
 import Zolt
 
 // The app's filled button: 300 by 50, fully rounded, raised, its label in labelLarge. While
-// busy it shows a spinner in the label's colour and cannot be pressed.
+// busy it shows a spinner in the label's colour and cannot be pressed (a page that disables it
+// for its own reasons binds `enabled: !busy && ...`). Its colours stay as given when disabled:
+// the pages say how a disabled button looks.
 Button {
     id: root
 

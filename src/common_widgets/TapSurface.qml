@@ -29,8 +29,6 @@ MouseArea {
     onPressed: mouse => wave.spread(mouse.x, mouse.y)
     onReleased: wave.fade()
     onCanceled: wave.fade()
-    // A long press is no tap.
-    onPressAndHold: wave.fade()
     onClicked: {
         if (root.doubleTapEnabled)
             singleTap.restart()

@@ -8,14 +8,13 @@ Item {
 
     property int duration
     property color color: Theme.sessionBuilder
+    readonly property TimerTextModel countdown: TimerTextModel {
+        duration: root.duration
+    }
 
     objectName: "timerText"
     implicitWidth: 110
     implicitHeight: label.implicitHeight
-
-    readonly property TimerTextModel countdown: TimerTextModel {
-        duration: root.duration
-    }
 
     Text {
         id: label

@@ -245,6 +245,27 @@ TEST_F(CommonControlsTest, TimerTextsOfOneDurationShareTheCountdown) {
   }
 }
 
+// ---- display controls ----
+
+TEST_F(CommonControlsTest, InstructionsListShowsOneEntryPerTextAndNothingWhenEmpty) {
+  for (const QStringList& texts : {QStringList{}, QStringList{"Stand tall", "Breathe out"}}) {
+    QQuickItem* root = show("property var cues: []\nInstructionsList { width: 300; height: 220; texts: parent.cues }");
+    ASSERT_TRUE(root);
+    root->setProperty("cues", texts);
+    ui.settle();
+    EXPECT_EQ(ui.byName("instructionsList")->property("count").toInt(), texts.size());
+    for (const QString& text : texts) EXPECT_NE(ui.byText(text), nullptr) << text.toStdString();
+  }
+}
+
+TEST_F(CommonControlsTest, CardListTileAlwaysShowsTheCompletedBadge) {
+  for (const char* value : {"", "20 min"}) {
+    ASSERT_TRUE(show(std::string("CardListTile { width: 358; icon: 'qrc:/assets/clock_icon.svg'; title: 'Time'; "
+                                 "value: '") + value + "' }"));
+    EXPECT_NE(ui.byName("assessmentIconStatus"), nullptr) << value;
+  }
+}
+
 // ---- the round check box row ----
 
 TEST_F(CommonControlsTest, CheckboxRowShowsOnlyWhatItsOwnerKeeps) {

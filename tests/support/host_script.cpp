@@ -5,8 +5,8 @@
 
 namespace zolt {
 
-std::vector<nlohmann::json> HostScriptRun::linesWith(const std::string& key) const {
-  std::vector<nlohmann::json> out;
+std::vector<nlohmann::ordered_json> HostScriptRun::linesWith(const std::string& key) const {
+  std::vector<nlohmann::ordered_json> out;
   for (const auto& line : lines) {
     if (line.is_object() && line.contains(key)) out.push_back(line);
   }
@@ -40,7 +40,7 @@ HostScriptRun runHostScript(const std::string& hostExecutable, const std::vector
   }
   for (const QByteArray& line : host.readAllStandardOutput().split('\n')) {
     if (line.trimmed().isEmpty()) continue;
-    run.lines.push_back(nlohmann::json::parse(line.toStdString(), nullptr, false));
+    run.lines.push_back(nlohmann::ordered_json::parse(line.toStdString(), nullptr, false));
   }
   run.errors += host.readAllStandardError().toStdString();
   return run;

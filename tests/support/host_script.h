@@ -10,11 +10,12 @@ namespace zolt {
 // One run of zolt-host --headless --script: its exit code and the JSON lines it printed.
 struct HostScriptRun {
   int exitCode = -1;
-  std::vector<nlohmann::json> lines;
+  std::vector<nlohmann::ordered_json> lines;
   std::string errors;
 
+  // Lines keep the printed key order (the usage report's order is part of its contract).
   // The printed lines that have this key (e.g. every "receiveResult").
-  std::vector<nlohmann::json> linesWith(const std::string& key) const;
+  std::vector<nlohmann::ordered_json> linesWith(const std::string& key) const;
   // A readable transcript for failure messages.
   std::string transcript() const;
 };

@@ -31,6 +31,7 @@ TEST_F(HealthScoreJourneyTest, ScoreThreeRowsSeeAllSeeLessAndBack) {
   for (std::size_t i = 0; i < 3; ++i) steps.push_back(json{{"waitText", labels[i]}});
   steps.push_back(json{{"expectNoText", labels[3]}});
   steps.push_back(json{{"tap", "SEE ALL"}});
+  steps.push_back(json{{"wait", 700}});  // the layout change is animated over 500 ms
   for (const auto& label : labels) steps.push_back(json{{"waitText", label}});
   steps.push_back(json{{"waitText", "SEE LESS"}});
   steps.push_back(json{{"tap", "SEE LESS"}});
