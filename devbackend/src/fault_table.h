@@ -22,7 +22,7 @@ struct Fault {
   std::string contentType = "text/plain";
   std::optional<Json> bodyJson;
   std::optional<bool> success;
-  std::optional<Json> errorMessage;  // set when the spec has "error_message" (a string or null)
+  std::optional<Json> errorMessage;  // set when the fault has "error_message" (a string or null)
   Json set = Json::object();         // JSON pointer -> value, applied to the normal body
   std::vector<std::string> remove;   // JSON pointers removed from the normal body
   int64_t delayMs = 0;

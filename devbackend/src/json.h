@@ -1,5 +1,5 @@
 // The JSON type of the dev backend: ordered, so that every object is written with its keys in the
-// order the spec's wire tables give.
+// order the module's wire formats give.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -72,7 +72,7 @@ Json writeAssessment(const Catalogue& c, const Assessment& a, const WireContext&
   j["updated_at"] = kFixtureUpdatedAt;
   j["available_assessment_values"] = std::move(values);
   j["is_bilateral"] = a.isBilateral;
-  j["has_user_data"] = false;  // the module works it out from the user's values (Part 3.2)
+  j["has_user_data"] = false;  // the module works it out from the user's values
   j["assessment_question"] = a.question;
   j["answering_directions"] = a.directions;
   j["sub_assessment_order"] = a.subAssessmentOrder;

@@ -1,5 +1,5 @@
-// Writers of the wire records (spec Parts 1.5, 3.1, 4.1, 5.1, 6.1): every key the spec's tables
-// list, in their order, with JSON integers for integers. Independent of the module's readers.
+// Writers of the wire records: every key the module's API defines, in its order, with JSON
+// integers for integers. Independent of the module's readers.
 #pragma once
 
 #include <cstdint>

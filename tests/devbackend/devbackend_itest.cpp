@@ -406,7 +406,7 @@ TEST(DevBackend, WorkoutCatalogueAndGeneration) {
     for (const auto& x : b["exercises"]) EXPECT_EQ(x["duration"], 2);
   }
 
-  // From attributes: the query of Part 6.5; only exercises the user has the equipment for.
+  // From attributes: the session builder's query; only exercises the user has the equipment for.
   const Json g = result(get(s, "/api/v1/workout_templates/generate_workout_from_attributes?duration=20&area_of_body="
                                "Lower%20Body&modality=Strength&user_id=u-1&available_equipment%5B1%5D=1"));
   expectWorkout(g, s);
