@@ -4,6 +4,8 @@
 #include <QEventLoop>
 
 #include <chrono>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "platform/qt/qt_scheduler.h"
@@ -13,8 +15,13 @@ using namespace std::chrono_literals;
 namespace zolt {
 namespace {
 
+// Runs the event loop until done() or two seconds have passed.
 void runLoopUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 2000 && !done(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(1ms);
+  }
 }
 
 TEST(QtSchedulerTest, RunsPostsAndTimersInOrderAndHonoursCancel) {

@@ -25,9 +25,10 @@ TEST(ExitSdkTest, LeavingBeforeAnythingSendsZerosAndClosesTheView) {
 TEST(ExitSdkTest, UnwindsToTheStartingRouteAndReportsTheCountsSinceTheLastConfiguration) {
   ModuleFixture f;
   f.configure(R"({"apiKey":"k","userId":"u","startingPage":"minis"})");
-  auto& usage = f.container.notifier(usageDataManager);
-  usage.incrementWorkoutsStarted();
+  f.container.notifier(usageDataManager).incrementWorkoutsStarted();
   f.configure(R"({"apiKey":"k","userId":"u","startingPage":"minis"})");  // counters start again
+  // A fresh cell after the reset: the notifier is read again, not kept from before.
+  auto& usage = f.container.notifier(usageDataManager);
   usage.incrementExercisesViewed();
   usage.incrementExercisesViewed();
   usage.incrementWorkoutsCompleted();
