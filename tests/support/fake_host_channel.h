@@ -8,6 +8,7 @@
 
 #include "platform/host_channel.h"
 #include "platform/host_platform.h"
+#include "support/task_outcome.h"
 
 namespace zolt {
 
@@ -25,8 +26,11 @@ class FakeHostChannel : public HostChannel {
   bool hasHandler() const { return static_cast<bool>(handler_); }
 
   // Delivers a call from the host and waits for the module's answer; an error reply rethrows.
+  // (QCoro::waitFor alone never returns for a task that fails.)
   ChannelValue call(const std::string& method, ChannelValue argument) {
-    return QCoro::waitFor(handler_(method, std::move(argument)));
+    auto outcome = outcomeOf(handler_(method, std::move(argument)));
+    if (outcome.error) std::rethrow_exception(outcome.error);
+    return std::move(*outcome.value);
   }
 
   std::vector<std::pair<std::string, ChannelValue>> sent;
