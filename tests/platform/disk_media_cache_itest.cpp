@@ -43,6 +43,8 @@ class MediaServer {
     server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop() that comes before the loop runs is lost, and join() would wait forever.
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~MediaServer() {
     {

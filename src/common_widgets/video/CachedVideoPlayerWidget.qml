@@ -13,9 +13,7 @@ Item {
     implicitWidth: parent ? parent.width : 375
     implicitHeight: 375
 
-    CachedVideoPlayerModel {
-        id: model
-
+    readonly property CachedVideoPlayerModel video: CachedVideoPlayerModel {
         url: root.exerciseVideoUrl
         videoSink: output.videoSink
     }
@@ -23,20 +21,20 @@ Item {
     CircularProgressIndicator {
         objectName: "cachedVideoPlayerBusy"
         anchors.centerIn: parent
-        visible: model.state === CachedVideoPlayerModel.Loading
-                 || model.state === CachedVideoPlayerModel.NotInitialized
+        visible: root.video.state === CachedVideoPlayerModel.Loading
+                 || root.video.state === CachedVideoPlayerModel.NotInitialized
         running: visible
     }
 
     EmptyVideo {
         anchors.fill: parent
-        visible: model.state === CachedVideoPlayerModel.Failed
+        visible: root.video.state === CachedVideoPlayerModel.Failed
     }
 
     VideoOutput {
         id: output
 
-        readonly property real ratio: model.aspectRatio > 0 ? model.aspectRatio : 1
+        readonly property real ratio: root.video.aspectRatio
 
         objectName: "cachedVideoPlayerVideo"
         anchors.centerIn: parent
@@ -44,6 +42,6 @@ Item {
         height: width / ratio
         // The item already has the video's shape.
         fillMode: VideoOutput.Stretch
-        visible: model.state === CachedVideoPlayerModel.Ready
+        visible: root.video.state === CachedVideoPlayerModel.Ready
     }
 }

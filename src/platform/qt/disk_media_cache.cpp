@@ -119,10 +119,15 @@ std::optional<std::string> rejection(QNetworkReply& reply, const Download& downl
   return std::nullopt;
 }
 
+// The app's cache location; the system's temporary one where it has none (it is never "/media").
+QString defaultDirectory() {
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  return (cache.isEmpty() ? QDir::tempPath() + "/zolt-cache" : cache) + "/media";
+}
+
 }  // namespace
 
-DiskMediaCache::DiskMediaCache()
-    : DiskMediaCache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/media") {}
+DiskMediaCache::DiskMediaCache() : DiskMediaCache(defaultDirectory()) {}
 
 DiskMediaCache::DiskMediaCache(QString directory, Limits limits, Clock clock)
     : directory_(std::move(directory)),

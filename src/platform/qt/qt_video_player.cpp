@@ -102,10 +102,8 @@ void QtVideoPlayer::connectPlayer() {
   QObject::connect(player_, &QMediaPlayer::positionChanged, context, refreshed);
   QObject::connect(player_, &QMediaPlayer::durationChanged, context, refreshed);
   QObject::connect(player_, &QMediaPlayer::loopsChanged, context, refreshed);
-  QObject::connect(player_, &QMediaPlayer::tracksChanged, context, refreshed);
   QObject::connect(player_, &QMediaPlayer::metaDataChanged, context, refreshed);
-  // Queued: the backend may emit from its own thread, and the sink's getters must not be called
-  // from inside its signals (they take the lock the signal is emitted under).
+  // Queued: the backend may emit from its own thread, with the sink's lock held.
   QObject::connect(
       sink_, &QVideoSink::videoFrameChanged, context, [this](const QVideoFrame& frame) { showFrame(frame); },
       Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,28 +67,30 @@ TEST_F(VideoPlayerNotifierTest, ANewPlayerLoopsSilentlyAndPlays) {
 }
 
 TEST_F(VideoPlayerNotifierTest, OperationsGoToTheCellsPlayer) {
-  const std::vector<std::pair<std::function<void(VideoPlayerNotifier&)>, Log>> cases = {
-      {[](VideoPlayerNotifier& n) { n.pause(); }, {"pause"}},
-      {[](VideoPlayerNotifier& n) { n.play(); }, {"play"}},
-      {[](VideoPlayerNotifier& n) { n.reset(); }, {"seekTo(0)", "play"}},
+  struct Case {
+    std::function<void(VideoPlayerNotifier&)> operation;
+    Log requests;
+    bool playing;
+    std::chrono::milliseconds position;
+  };
+  const std::vector<Case> cases = {
+      {[](VideoPlayerNotifier& n) { n.pause(); }, {"pause"}, false, std::chrono::milliseconds(1500)},
+      {[](VideoPlayerNotifier& n) { n.play(); }, {"play"}, true, std::chrono::milliseconds(1500)},
+      // On a playing video: back to the start, still playing.
+      {[](VideoPlayerNotifier& n) { n.reset(); }, {"seekTo(0)", "play"}, true, std::chrono::milliseconds(0)},
   };
   auto page = watch(kSquat);
-  for (const auto& [operation, expected] : cases) {
+  for (const auto& [operation, requests, playing, position] : cases) {
+    player(0).seekTo(std::chrono::milliseconds(1500));  // somewhere in the video
     const std::size_t before = player(0).log().size();
+
     operation(cell(kSquat));
-    EXPECT_EQ(Log(player(0).log().begin() + before, player(0).log().end()), expected);
+
+    EXPECT_EQ(Log(player(0).log().begin() + before, player(0).log().end()), requests);
+    EXPECT_EQ(player(0).value().isPlaying, playing);
+    EXPECT_EQ(player(0).value().position, position);
   }
   EXPECT_EQ(players->players().size(), 1u);
-}
-
-TEST_F(VideoPlayerNotifierTest, ResetOnAPlayingVideoJumpsToTheStartAndKeepsPlaying) {
-  auto page = watch(kSquat);
-  player(0).seekTo(std::chrono::milliseconds(1500));
-
-  cell(kSquat).reset();
-
-  EXPECT_EQ(player(0).value().position, std::chrono::milliseconds(0));
-  EXPECT_TRUE(player(0).value().isPlaying);
 }
 
 TEST_F(VideoPlayerNotifierTest, AFailedLoadIsRaisedAgainByEveryOperation) {

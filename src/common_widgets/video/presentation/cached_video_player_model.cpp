@@ -31,33 +31,23 @@ void CachedVideoPlayerModel::attached() { follow(); }
 void CachedVideoPlayerModel::follow() {
   cell_.reset();
   usePlayer(nullptr);
-  update(State::Loading);
+  withoutPlayer_ = State::Loading;
   try {
     cell_ = container().listen<PlayerState>(
         videoPlayerNotifier(url_.toStdString()), [this](const PlayerState*, const PlayerState& next) { show(next); },
         true);
   } catch (...) {
     // Called from QML: a container that cannot give the cell shows as a video that failed.
-    update(State::Failed);
+    withoutPlayer_ = State::Failed;
   }
+  update();
 }
 
 void CachedVideoPlayerModel::show(const PlayerState& cell) {
-  switch (cell.face()) {
-    case LoadFace::loading:
-      usePlayer(nullptr);
-      update(State::Loading);
-      break;
-    case LoadFace::error:
-      usePlayer(nullptr);
-      update(State::Failed);
-      break;
-    case LoadFace::value:
-      // Refreshing keeps the earlier player on screen until the new one is there.
-      usePlayer(*cell.value());
-      update(State::Ready);
-      break;
-  }
+  // Refreshing keeps the earlier player on screen until the new one is there.
+  usePlayer(cell.face() == LoadFace::value ? *cell.value() : nullptr);
+  withoutPlayer_ = cell.face() == LoadFace::error ? State::Failed : State::Loading;
+  update();
 }
 
 void CachedVideoPlayerModel::usePlayer(std::shared_ptr<VideoPlayer> player) {
@@ -69,18 +59,17 @@ void CachedVideoPlayerModel::usePlayer(std::shared_ptr<VideoPlayer> player) {
   }
   player_ = std::move(player);
   if (player_) {
-    playerListener_ = player_->addListener([this] { update(cellState_); });
+    playerListener_ = player_->addListener([this] { update(); });
     if (videoSink_) player_->addVideoSink(videoSink_);
   }
 }
 
-void CachedVideoPlayerModel::update(State cellState) {
-  cellState_ = cellState;
-  State next = cellState;
+void CachedVideoPlayerModel::update() {
+  State next = withoutPlayer_;
   double ratio = aspectRatio_;
-  if (cellState == State::Ready && player_) {
+  if (player_) {
     const VideoPlayerValue value = player_->value();
-    if (!value.isInitialized) next = State::NotInitialized;
+    next = value.isInitialized ? State::Ready : State::NotInitialized;
     if (value.aspectRatio > 0) ratio = value.aspectRatio;
   }
   if (ratio != aspectRatio_) {

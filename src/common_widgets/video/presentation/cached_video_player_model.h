@@ -54,13 +54,13 @@ class CachedVideoPlayerModel : public PageModel {
   void follow();
   void show(const PlayerState& cell);
   void usePlayer(std::shared_ptr<VideoPlayer> player);
-  void update(State cellState);
+  void update();
 
   QString url_;
   QPointer<QObject> videoSink_;
   State state_ = State::Loading;
   double aspectRatio_ = 1.0;
-  State cellState_ = State::Loading;  // what the cell alone says: loading, failed or a player
+  State withoutPlayer_ = State::Loading;  // what shows while the cell has no player: loading or failed
   std::shared_ptr<VideoPlayer> player_;
   std::optional<VideoPlayer::ListenerId> playerListener_;
   Subscription cell_;
