@@ -2,6 +2,10 @@
 
 #include <QQmlEngine>
 
+#include "common_widgets/presentation/cached_image_provider.h"
+#include "runtime/container.h"
+#include "services/platform_cells.h"
+
 namespace zolt {
 
 namespace {
@@ -13,6 +17,14 @@ ModuleContext::ModuleContext(Container& container, Theme* theme, Navigator* navi
 
 void ModuleContext::attachTo(QQmlEngine* engine) {
   engine->setProperty(kEngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+  std::shared_ptr<MediaCache> cache;
+  try {
+    cache = container_.read(mediaCache);
+  } catch (...) {
+    // Without a cache, network pictures show their error icon.
+    return;
+  }
+  engine->addImageProvider("cached", new CachedImageProvider(std::move(cache)));
 }
 
 ModuleContext* ModuleContext::of(const QQmlEngine* engine) {

@@ -25,7 +25,8 @@ class ModuleContext : public QObject {
   Theme* theme() const { return theme_; }
   Navigator* navigator() const { return navigator_; }
 
-  // Makes this context the one of every object the engine creates.
+  // Makes this context the one of every object the engine creates, and gives the engine the
+  // pictures of the media cache ("image://cached/...") when the container has a cache.
   void attachTo(QQmlEngine* engine);
   static ModuleContext* of(const QObject* qmlObject);
   static ModuleContext* of(const QQmlEngine* engine);

@@ -9,9 +9,12 @@
 
 #include "app/module_context.h"
 #include "app/navigator.h"
+#include "common_widgets/video/cached_video_player_service.h"
 #include "platform/qt/callback_host_platform.h"
+#include "platform/qt/disk_media_cache.h"
 #include "platform/qt/qt_http_transport.h"
 #include "platform/qt/qt_scheduler.h"
+#include "platform/qt/qt_video_player.h"
 #include "runtime/cells.h"
 #include "services/http_client.h"
 #include "services/method_channel_service.h"
@@ -39,11 +42,18 @@ ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters 
   scheduler_ = adapters.scheduler ? adapters.scheduler : std::make_shared<QtScheduler>();
   auto http = adapters.http ? adapters.http : std::make_shared<QtHttpTransport>();
   auto platform = std::make_shared<CallbackHostPlatform>([this] { emit closeRequested(); });
+  auto media = adapters.media ? adapters.media : std::make_shared<DiskMediaCache>();
+  auto players = adapters.videoPlayers ? adapters.videoPlayers : std::make_shared<QtVideoPlayerFactory>(scheduler_);
 
   container_ = std::make_unique<Container>(*scheduler_, std::vector<Override>{
                                                             hostChannel.overrideWithValue(std::move(channel)),
                                                             hostPlatform.overrideWithValue(platform),
                                                             httpTransport.overrideWithValue(http),
+                                                            mediaCache.overrideWithValue(media),
+                                                            videoPlayerService.overrideWithValue(
+                                                                std::static_pointer_cast<VideoPlayerService>(
+                                                                    std::make_shared<CachedVideoPlayerService>(
+                                                                        media, players))),
                                                         });
   // The channel service exists and listens before the first page shows.
   container_->read(invokeMethodChannel);

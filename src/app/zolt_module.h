@@ -13,15 +13,19 @@ namespace zolt {
 class Container;
 class HostChannel;
 class HttpTransport;
+class MediaCache;
 class ModuleContext;
 class Navigator;
 class Scheduler;
 class Theme;
+class VideoPlayerFactory;
 
 // Optional adapters a host (or a test) may supply; the module makes the standard ones otherwise.
 struct ZoltModuleAdapters {
   std::shared_ptr<HttpTransport> http;
   std::shared_ptr<Scheduler> scheduler;
+  std::shared_ptr<MediaCache> media;  // videos and pictures; a disk cache by default
+  std::shared_ptr<VideoPlayerFactory> videoPlayers;
 };
 
 // The embedding API. A host app makes the module with its end of the host channel, shows it, and

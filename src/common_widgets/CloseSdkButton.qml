@@ -25,6 +25,6 @@ Item {
         width: 20
         height: 20
         source: "qrc:/assets/icon_close.svg"
-        color: Theme.onPrimary
+        color: "white"
     }
 }

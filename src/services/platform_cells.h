@@ -4,6 +4,7 @@
 
 #include "platform/host_channel.h"
 #include "platform/host_platform.h"
+#include "platform/media_cache.h"
 #include "runtime/cells.h"
 #include "runtime/exception.h"
 
@@ -15,5 +16,9 @@ inline const ComputedCell<std::shared_ptr<HostChannel>> hostChannel{
 
 inline const ComputedCell<std::shared_ptr<HostPlatform>> hostPlatform{
     [](Ref&) -> std::shared_ptr<HostPlatform> { throw Exception("No host platform"); }, Lifetime::keepAlive};
+
+// Where videos and pictures are kept between showings.
+inline const ComputedCell<std::shared_ptr<MediaCache>> mediaCache{
+    [](Ref&) -> std::shared_ptr<MediaCache> { throw Exception("No media cache"); }, Lifetime::keepAlive};
 
 }  // namespace zolt

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include "app/navigator.h"
 #include "common_widgets/presentation/expanded_tile_list_model.h"
@@ -132,8 +134,25 @@ TEST_F(CommonControlsTest, CachedImageWithoutUrlShowsTheEmptyPanel) {
   EXPECT_EQ(ui.byName("cachedImageError"), nullptr);
 }
 
+TEST_F(CommonControlsTest, CachedImageShowsThePictureFromTheMediaCache) {
+  QTemporaryDir dir;
+  QImage red(8, 8, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  const QString file = dir.filePath("squat.png");
+  ASSERT_TRUE(red.save(file));
+  ui.media->store("https://media.example/squat.png", file.toStdString());
+
+  ASSERT_TRUE(show("CachedImage { width: 160; height: 160; url: 'https://media.example/squat.png' }"));
+  QQuickItem* picture = ui.byName("cachedImagePicture");
+  ASSERT_TRUE(picture);
+  EXPECT_TRUE(ui.settleUntil([&] { return picture->property("status").toInt() == 1; }));  // Image.Ready
+  EXPECT_EQ(picture->property("sourceSize").toSize(), QSize(8, 8));
+  EXPECT_EQ(ui.byName("cachedImageError"), nullptr);
+  EXPECT_EQ(ui.byName("cachedImageBusy"), nullptr);
+}
+
 TEST_F(CommonControlsTest, CachedImageThatCannotLoadShowsTheErrorIcon) {
-  // No image provider is installed here, so every load fails.
+  // The cache holds nothing for this URL, so the fetch fails.
   ASSERT_TRUE(show("CachedImage { width: 160; height: 160; url: 'https://media.example/a b.png' }"));
   QQuickItem* picture = ui.byName("cachedImagePicture");
   ASSERT_TRUE(picture);

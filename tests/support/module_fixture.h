@@ -4,6 +4,7 @@
 #include <string>
 
 #include "fake_host_channel.h"
+#include "in_memory_media_cache.h"
 #include "runtime/cells.h"
 #include "runtime/manual_scheduler.h"
 #include "services/platform_cells.h"
@@ -17,6 +18,7 @@ struct ModuleFixture {
   std::vector<Override> overrides(std::vector<Override> extra) {
     extra.push_back(hostChannel.overrideWithValue(channel));
     extra.push_back(hostPlatform.overrideWithValue(platform));
+    extra.push_back(mediaCache.overrideWithValue(media));
     return extra;
   }
 
@@ -26,6 +28,7 @@ struct ModuleFixture {
   ManualScheduler scheduler;
   std::shared_ptr<FakeHostChannel> channel = std::make_shared<FakeHostChannel>();
   std::shared_ptr<RecordingHostPlatform> platform = std::make_shared<RecordingHostPlatform>();
+  std::shared_ptr<InMemoryMediaCache> media = std::make_shared<InMemoryMediaCache>();
   Container container;
 };
 

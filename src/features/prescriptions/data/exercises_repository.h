@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+#include "features/prescriptions/data/body_segment_exercise.h"
+#include "runtime/cells.h"
+
+namespace zolt {
+
+class IExercisesRepository {
+ public:
+  virtual ~IExercisesRepository() = default;
+  virtual QCoro::Task<std::vector<BodySegmentExercise>> getUserBodySegmentExercises(std::string userId) = 0;
+};
+
+// The exercises prescribed to a user, grouped by body segment, from the backend.
+class ExercisesRepository final : public IExercisesRepository {
+ public:
+  explicit ExercisesRepository(Ref& ref) : ref_(ref) {}
+  // In the backend's order; a null "result" is an empty list. Equipment exercises are left out.
+  QCoro::Task<std::vector<BodySegmentExercise>> getUserBodySegmentExercises(std::string userId) override;
+
+ private:
+  Ref& ref_;
+};
+
+// Lives as long as the module (Part 5.1).
+inline const ComputedCell<std::shared_ptr<IExercisesRepository>> exercisesRepository{
+    [](Ref& ref) -> std::shared_ptr<IExercisesRepository> { return std::make_shared<ExercisesRepository>(ref); },
+    Lifetime::keepAlive};
+
+}  // namespace zolt

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "runtime/json_decoding.h"
+
+namespace zolt {
+
+// The value converter between an integer field and a JSON value that may be a number or a text
+// (Part 6.1). Stateless.
+struct JsonStringToInt {
+  // A number gives its integer part (cut toward zero); a text gives the decimal integer it holds,
+  // or 0 when it holds none. Anything else (null included), and a number outside the 64-bit
+  // range, is a DecodingError.
+  static std::int64_t fromJson(const JsonReader& json);
+  // The decimal text of value.
+  static std::string toJson(std::int64_t value);
+};
+
+}  // namespace zolt

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "features/assessments/data/assessments_repository.h"
+#include "runtime/json_decoding.h"
+#include "services/http_client.h"
+#include "support/fake_http_transport.h"
+#include "support/module_fixture.h"
+#include "support/task_outcome.h"
+
+namespace zolt {
+namespace {
+
+constexpr const char* kAssessment = R"({"id":%ID%,"partner_id":1,"label":"Squat","cues":["Stand"],"description":"d",
+  "created_at":"2024-03-01T09:30:15Z","updated_at":"2024-03-01T09:30:15Z","available_assessment_values":[],
+  "is_bilateral":false})";
+constexpr const char* kUserValue = R"({"id":1,"user_id":"user 1","zolt_user_id":9,"partner_id":1,"assessment_id":%ID%,
+  "value":"3","created_at":"2024-03-01T09:30:15Z","updated_at":"2024-03-01T09:30:15Z"})";
+
+std::string withId(std::string json, int id) {
+  json.replace(json.find("%ID%"), 4, std::to_string(id));
+  return json;
+}
+
+std::string envelope(const std::string& result) { return R"({"success":true,"result":)" + result + "}"; }
+
+class AssessmentsRepositoryTest : public ::testing::Test {
+ protected:
+  AssessmentsRepositoryTest() { f.configure(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://backend"})"); }
+
+  template <typename T>
+  TaskOutcome<T> run(QCoro::Task<T> task) {
+    return outcomeOf(std::move(task));
+  }
+  std::shared_ptr<IAssessmentsRepository> repository() { return f.container.read(assessmentRepository); }
+  void reply(const std::string& method, const std::string& url, int status, const std::string& body) {
+    http->respond(FakeHttpTransport::exactly(method, url), FakeHttpTransport::json(status, body));
+  }
+  const HttpRequest& lastRequest() const { return http->requests().back(); }
+
+  std::shared_ptr<FakeHttpTransport> http = std::make_shared<FakeHttpTransport>();
+  ModuleFixture f{{httpTransport.overrideWithValue(http)}};
+  const std::string listUrl = "http://backend/api/v1/assessments";
+  const std::string valuesUrl = "http://backend/api/v1/assessment_values?user_id=user%201";
+  const std::string submitUrl = "http://backend/api/v1/assessment_values";
+};
+
+TEST_F(AssessmentsRepositoryTest, TheRepositoryLivesAsLongAsTheModule) {
+  const auto first = repository();
+  f.scheduler.runUntilIdle();
+  EXPECT_EQ(repository(), first);
+}
+
+TEST_F(AssessmentsRepositoryTest, GetAssessmentsReadsTheListInOrder) {
+  reply("GET", listUrl, 200, envelope("[" + withId(kAssessment, 4) + "," + withId(kAssessment, 2) + "]"));
+  auto outcome = run(repository()->getAssessments());
+  ASSERT_TRUE(outcome.value) << outcome.text();
+  ASSERT_EQ(outcome.value->size(), 2u);
+  EXPECT_EQ((*outcome.value)[0].id, 4);
+  EXPECT_EQ((*outcome.value)[1].id, 2);
+}
+
+TEST_F(AssessmentsRepositoryTest, GetAssessmentReadsOneWithItsSubAssessments) {
+  std::string primary = withId(kAssessment, 12);
+  primary.insert(primary.size() - 1, R"(,"sub_assessments":[)" + withId(kAssessment, 13) + "]");
+  reply("GET", listUrl + "/12", 200, envelope(primary));
+  auto outcome = run(repository()->getAssessment(12));
+  ASSERT_TRUE(outcome.value) << outcome.text();
+  EXPECT_EQ(outcome.value->id, 12);
+  ASSERT_EQ(outcome.value->subAssessments.size(), 1u);
+  EXPECT_EQ(outcome.value->subAssessments[0].id, 13);
+}
+
+TEST_F(AssessmentsRepositoryTest, UserValuesAreQueriedByUserAndEmptyWhenUnsuccessful) {
+  reply("GET", valuesUrl, 200, envelope("[" + withId(kUserValue, 4) + "," + withId(kUserValue, 5) + "]"));
+  auto values = run(repository()->getUserAssessmentsValues("user 1"));
+  ASSERT_TRUE(values.value) << values.text();
+  ASSERT_EQ(values.value->size(), 2u);
+  EXPECT_EQ((*values.value)[1].assessmentId, 5);
+  EXPECT_EQ(lastRequest().url, valuesUrl);
+
+  for (const char* body : {R"({"success":false})", R"({"success":false,"error_message":"No values"})"}) {
+    reply("GET", valuesUrl, 200, body);
+    auto outcome = run(repository()->getUserAssessmentsValues("user 1"));
+    ASSERT_TRUE(outcome.value) << body << ": " << outcome.text();
+    EXPECT_TRUE(outcome.value->empty()) << body;
+  }
+
+  for (const char* body : {R"({"result":[]})", R"({"success":"false","result":[]})", R"({"success":null})"}) {
+    reply("GET", valuesUrl, 200, body);
+    EXPECT_NE(run(repository()->getUserAssessmentsValues("user 1")).text().find("$.success"), std::string::npos)
+        << body;
+  }
+  http->fail(FakeHttpTransport::exactly("GET", valuesUrl), "Connection refused");
+  EXPECT_EQ(run(repository()->getUserAssessmentsValues("user 1")).text(), "Exception: Exception: Connection refused");
+}
+
+TEST_F(AssessmentsRepositoryTest, SubmissionSendsOneEntryKeyedByTheIdAsText) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> rightValue;
+    bool isBilateral;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"one-sided", std::nullopt, false, R"([{"user_id":"u-1","assessment_values":{"12":"0.4"}}])"},
+      {"one-sided ignores a right value", "0.6", false, R"([{"user_id":"u-1","assessment_values":{"12":"0.4"}}])"},
+      {"bilateral", "0.6", true,
+       R"([{"user_id":"u-1","assessment_values":{"12":{"left_value":"0.4","right_value":"0.6"}}}])"},
+      {"bilateral without a right value", std::nullopt, true,
+       R"([{"user_id":"u-1","assessment_values":{"12":{"left_value":"0.4","right_value":null}}}])"},
+  };
+  reply("POST", submitUrl, 200, R"({"success":true,"result":null})");
+  for (const auto& c : cases) {
+    auto outcome = run(repository()->submitAssessmentValue("u-1", 12, "0.4", c.rightValue, c.isBilateral));
+    ASSERT_TRUE(outcome.value) << c.name << ": " << outcome.text();
+    EXPECT_TRUE(*outcome.value) << c.name;
+    EXPECT_EQ(lastRequest().method, "POST") << c.name;
+    EXPECT_EQ(lastRequest().url, submitUrl) << c.name;
+    EXPECT_EQ(lastRequest().body, std::optional<std::string>(c.body)) << c.name;
+  }
+}
+
+// Each operation against a reply that fails it, and the text form of the failure.
+TEST_F(AssessmentsRepositoryTest, UnsuccessfulRepliesFailWithTheBackendMessageOrTheFallback) {
+  using Operation = std::function<std::string(IAssessmentsRepository&)>;
+  const auto failureText = [this](auto task) { return run(std::move(task)).text(); };
+  const Operation list = [&](IAssessmentsRepository& r) { return failureText(r.getAssessments()); };
+  const Operation one = [&](IAssessmentsRepository& r) { return failureText(r.getAssessment(12)); };
+  const Operation submit = [&](IAssessmentsRepository& r) {
+    return failureText(r.submitAssessmentValue("u-1", 12, "3", std::nullopt, false));
+  };
+  struct Case {
+    const char* method;
+    std::string url;
+    Operation operation;
+    const char* body;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"GET", listUrl, list, R"({"success":false})", "Exception: Exception: Error getAssessments"},
+      {"GET", listUrl, list, R"({"success":false,"error_message":null})", "Exception: Exception: Error getAssessments"},
+      {"GET", listUrl, list, R"({"success":false,"error_message":"Down"})", "Exception: Exception: Down"},
+      {"GET", listUrl + "/12", one, R"({"success":false})", "Exception: Exception: Error getAssessment"},
+      {"GET", listUrl + "/12", one, R"({"success":false,"error_message":"Gone"})", "Exception: Exception: Gone"},
+      {"POST", submitUrl, submit, R"({"success":false})", "Exception: Exception: Error submitAssessmentValue "},
+      {"POST", submitUrl, submit, R"({"success":false,"error_message":"Bad value"})",
+       "Exception: Exception: Bad value"},
+  };
+  for (const auto& c : cases) {
+    reply(c.method, c.url, 200, c.body);
+    EXPECT_EQ(c.operation(*repository()), c.text) << c.url << " " << c.body;
+  }
+}
+
+TEST_F(AssessmentsRepositoryTest, ABadEnvelopeOrRecordFailsTheWholeOperation) {
+  const std::pair<std::string, std::string> cases[] = {
+      {envelope("[" + withId(kAssessment, 1) + R"(,{"id":2})" + "]"), "$.result[1]"},
+      {envelope(withId(kAssessment, 1)), "$.result"},
+      {R"({"success":1,"result":[]})", "$.success"},
+      {R"({"result":[]})", "$.success"},
+      {"[]", "object"},
+  };
+  for (const auto& [body, mention] : cases) {
+    reply("GET", listUrl, 200, body);
+    auto outcome = run(repository()->getAssessments());
+    EXPECT_FALSE(outcome.value) << body;
+    EXPECT_NE(outcome.text().find(mention), std::string::npos) << body << ": " << outcome.text();
+  }
+  reply("GET", listUrl, 500, envelope("[]"));
+  EXPECT_FALSE(run(repository()->getAssessments()).value);
+  reply("GET", listUrl, 200, "not json");
+  EXPECT_FALSE(run(repository()->getAssessments()).value);
+}
+
+}  // namespace
+}  // namespace zolt
