@@ -11,7 +11,7 @@ namespace zolt {
 
 struct ExerciseCueChanges;
 
-// A form tip of an exercise (Part 5.1); the workout records reuse it (Part 6.1).
+// A form tip of an exercise; the workout records reuse it.
 struct ExerciseCue {
   std::int64_t id = 0;
   std::int64_t exerciseId = 0;

@@ -5,7 +5,7 @@
 namespace zolt {
 
 QCoro::Task<std::vector<BodySegmentExercise>> ExercisesRepository::getUserBodySegmentExercises(std::string userId) {
-  // The fallback text names the operation in the singular: "Error getUserBodySegmentExercise" (Part 5.1).
+  // The fallback text names the operation in the singular: "Error getUserBodySegmentExercise".
   return repositoryCall<std::vector<BodySegmentExercise>>(
       ref_, "getUserBodySegmentExercise",
       RepositoryRequest::get("/api/v1/body_segments/body_segment_exercises",

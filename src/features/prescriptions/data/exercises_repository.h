@@ -28,7 +28,7 @@ class ExercisesRepository final : public IExercisesRepository {
   Ref& ref_;
 };
 
-// Lives as long as the module (Part 5.1).
+// Lives as long as the module.
 inline const ComputedCell<std::shared_ptr<IExercisesRepository>> exercisesRepository{
     [](Ref& ref) -> std::shared_ptr<IExercisesRepository> { return std::make_shared<ExercisesRepository>(ref); },
     Lifetime::keepAlive};

@@ -13,7 +13,7 @@ namespace zolt {
 struct PrescribedExerciseChanges;
 
 // An exercise prescribed for a body segment. An empty media text means there is no such media;
-// bodySegmentId is 0 unless the JSON (or the walkthrough's copy, Part 5.3) carries it.
+// bodySegmentId is 0 unless the JSON (or the walkthrough's copy) carries it.
 struct PrescribedExercise {
   std::int64_t id = 0;
   std::string name;

@@ -36,7 +36,7 @@ struct ExerciseData {
   static ExerciseData fromJson(const JsonReader& json);
   OrderedJson toJson() const;
 
-  // The spec's ExerciseDataDetails extension: the labels of exerciseCues, in order (the form tips
+  // The labels of exerciseCues, in order (the form tips
   // that the session screen shows).
   std::vector<std::string> getExerciseCues() const;
 };

@@ -8,7 +8,7 @@
 namespace zolt {
 
 // The value converter between an integer field and a JSON value that may be a number or a text
-// (Part 6.1). Stateless.
+// (a number cut to its integer part, or a text holding one). Stateless.
 struct JsonStringToInt {
   // A number gives its integer part (cut toward zero); a text gives the decimal integer it holds,
   // or 0 when it holds none. Anything else (null included), and a number outside the 64-bit

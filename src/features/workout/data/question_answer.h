@@ -10,7 +10,7 @@ namespace zolt {
 
 struct QuestionAnswerChanges;
 
-// One answer option of a WorkoutQuestion. Built by the Session Builder (Part 6.4); written only,
+// One answer option of a WorkoutQuestion. Built by the Session Builder; written only,
 // never read from JSON.
 struct QuestionAnswer {
   std::int64_t id = 0;  // the option's index in its question, or the Equipment identifier

@@ -12,7 +12,7 @@ namespace zolt {
 struct WorkoutCategoryChanges;
 
 // A named group of pre-made workouts, selected by tags. Categories arrive from the host's
-// configuration; Part 6.3 fills workoutTemplates from the catalogue.
+// configuration; the pre-made workouts page fills workoutTemplates from the catalogue.
 struct WorkoutCategory {
   std::string name;
   std::vector<std::string> tags;

@@ -12,7 +12,7 @@ namespace zolt {
 
 struct WorkoutQuestionChanges;
 
-// One question of the Session Builder. Built by Part 6.4; written only, never read from JSON.
+// One question of the Session Builder. Built by the Session Builder; written only, never read from JSON.
 struct WorkoutQuestion {
   std::int64_t id = 0;  // 0 to 3, the question's place
   std::string question;

@@ -31,7 +31,7 @@ class IWorkoutRepository {
   virtual QCoro::Task<std::vector<Equipment>> fetchEquipment() = 0;
 };
 
-// The workout endpoints of the backend: one GET each, through the envelope convention of Part 1.5.
+// The workout endpoints of the backend: one GET each, through the backend's envelope.
 class WorkoutRepository final : public IWorkoutRepository {
  public:
   explicit WorkoutRepository(Ref& ref) : ref_(ref) {}
@@ -46,7 +46,7 @@ class WorkoutRepository final : public IWorkoutRepository {
   Ref& ref_;
 };
 
-// Lives as long as the module (Part 6.2).
+// Lives as long as the module.
 inline const ComputedCell<std::shared_ptr<IWorkoutRepository>> workoutRepository{
     [](Ref& ref) -> std::shared_ptr<IWorkoutRepository> { return std::make_shared<WorkoutRepository>(ref); },
     Lifetime::keepAlive};
