@@ -18,6 +18,8 @@ namespace zolt {
 
 class DateTime {
  public:
+  // The start of the Unix epoch, in UTC: what a record holds before it is read.
+  DateTime() = default;
   // Accepts "2024-03-01", "2024-03-01T09:30", "2024-03-01 09:30:15.250", "2024-03-01T09:30:15Z",
   // "2024-03-01T09:30:15.123456+02:00", "...+0200", "...+02". Nothing else.
   static std::optional<DateTime> parse(std::string_view text);

@@ -16,8 +16,8 @@ struct ExerciseCue {
   std::int64_t id = 0;
   std::int64_t exerciseId = 0;
   std::string label;
-  DateTime createdAt = DateTime::fromMicroseconds(0, true);
-  DateTime updatedAt = DateTime::fromMicroseconds(0, true);
+  DateTime createdAt;
+  DateTime updatedAt;
 
   bool operator==(const ExerciseCue&) const = default;
   std::size_t hash() const;

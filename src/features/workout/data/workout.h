@@ -17,8 +17,8 @@ struct Workout {
   std::int64_t id = 0;
   WorkoutTemplateBody workoutTemplateBody;
   std::int64_t partnerId = 0;
-  DateTime createdAt = DateTime::fromMicroseconds(0, true);
-  DateTime updatedAt = DateTime::fromMicroseconds(0, true);
+  DateTime createdAt;
+  DateTime updatedAt;
 
   bool operator==(const Workout&) const = default;
   std::size_t hash() const;
