@@ -76,8 +76,7 @@ TEST_F(MethodChannelServiceTest, AThemeWithOnlyColorsKeepsTheTextStylesAndNullIs
   EXPECT_EQ(keys().startingPage, "directory");
 }
 
-// Hangs in optimised builds: a failing channel task is never settled by the test host (under study).
-TEST_F(MethodChannelServiceTest, DISABLED_BadInputFailsTheCallLeavesTheKeysAndHasResetTheCounters) {
+TEST_F(MethodChannelServiceTest, BadInputFailsTheCallLeavesTheKeysAndHasResetTheCounters) {
   f.configure(R"({"apiKey":"secret-key","userId":"u","startingPage":"minis"})");
   const ModuleKeys before = keys();
   const struct {
