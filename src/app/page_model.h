@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QQmlParserStatus>
+#include <QtQml/qqmlregistration.h>
 
 namespace zolt {
 
@@ -14,6 +15,7 @@ class ModuleContext;
 class PageModel : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
+  QML_ANONYMOUS
 
  public:
   explicit PageModel(QObject* parent = nullptr) : QObject(parent) {}

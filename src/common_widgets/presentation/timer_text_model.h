@@ -11,7 +11,7 @@ namespace zolt {
 // What a countdown text shows: the time left of the countdown of its duration. Showing it creates
 // the countdown (which starts by itself) and keeps it alive; a new duration follows another
 // countdown; destroying the model lets the countdown go.
-class TimerTextModel : public PageModel {
+class TimerTextModel : public zolt::PageModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(int duration READ duration WRITE setDuration NOTIFY durationChanged)

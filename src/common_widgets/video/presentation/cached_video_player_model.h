@@ -17,7 +17,7 @@ namespace zolt {
 
 // The model of one CachedVideoPlayerWidget: follows the video player cell of its URL (keeping it
 // alive while the widget shows) and hands the player the widget's video sink.
-class CachedVideoPlayerModel : public PageModel {
+class CachedVideoPlayerModel : public zolt::PageModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)

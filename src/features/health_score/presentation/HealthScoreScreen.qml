@@ -17,6 +17,9 @@ Item {
                        : healthScore.face === HealthScorePageModel.Error ? errorFace : loadingFace
     }
 
+    // The faces reach the page model through the page's scope: a Loader of Qt 6.4 cannot make
+    // components bound to their creation context.
+    // qmllint disable unqualified
     Component {
         id: loadingFace
         HealthScoreScreenLoading {}
@@ -33,4 +36,5 @@ Item {
             pageModel: healthScore
         }
     }
+    // qmllint enable unqualified
 }

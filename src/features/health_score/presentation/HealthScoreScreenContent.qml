@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zolt
 
 // The score ring and the body segment rows. Expanding the list hides the header and shrinks the

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects
 import Zolt
 
 // The score out of 100 as a full-circle ring with flat ends, its progress animated.

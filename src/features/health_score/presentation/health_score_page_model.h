@@ -13,7 +13,7 @@ namespace zolt {
 
 // The health score page: which face it shows, the score, the rows, and the expanded flag that
 // shrinks the ring to make room for every row.
-class HealthScorePageModel : public PageModel {
+class HealthScorePageModel : public zolt::PageModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(Face face READ face NOTIFY changed)
@@ -23,7 +23,7 @@ class HealthScorePageModel : public PageModel {
   Q_PROPERTY(bool showSeeAll READ showSeeAll NOTIFY changed)
   Q_PROPERTY(QString seeButtonText READ seeButtonText NOTIFY changed)
   Q_PROPERTY(QString seeButtonIcon READ seeButtonIcon NOTIFY changed)
-  Q_PROPERTY(BodyFlagListModel* rows READ rows CONSTANT)
+  Q_PROPERTY(zolt::BodyFlagListModel* rows READ rows CONSTANT)
 
  public:
   enum class Face { Loading, Content, Error };
