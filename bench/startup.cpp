@@ -1,6 +1,7 @@
 // Start-up time of zolt-host, measured from outside: from launching the process to the line it
-// prints when a frame is on screen. Reports, in one run, the first frame of the empty-keys page,
-// the first frame of the starting page after "getResult", and a minimal Qt Quick window of ours.
+// prints when a frame is on screen. Reports, in one run, the first frame of the empty-keys page
+// (no configuration), the first frame of the starting page when the host sends "getResult" at
+// start, and a minimal Qt Quick window of ours.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -17,10 +18,11 @@ namespace {
 
 struct Sample {
   double firstFrameMs = -1;
-  double startingPageMs = -1;
+  double locationMs = -1;  // the first frame that shows the awaited location
 };
 
-Sample measure(const QString& program, const QStringList& args) {
+// Runs the program until it shows `location` (or only its first frame when location is empty).
+Sample measure(const QString& program, const QStringList& args, const std::string& location = {}) {
   Sample sample;
   QElapsedTimer clock;
   QProcess process;
@@ -33,13 +35,11 @@ Sample measure(const QString& program, const QStringList& args) {
       const auto line = nlohmann::json::parse(process.readLine().toStdString(), nullptr, false);
       const double now = clock.nsecsElapsed() / 1e6;
       if (line.contains("firstFrame") && sample.firstFrameMs < 0) sample.firstFrameMs = now;
-      if (line.contains("routeFrame") && line["routeFrame"] == "/") {
-        sample.startingPageMs = now;
-        process.terminate();
-      }
+      if (!location.empty() && line.contains("routeFrame") && line["routeFrame"] == location) sample.locationMs = now;
     }
-    if (sample.firstFrameMs >= 0 && args.isEmpty()) break;
+    if (sample.firstFrameMs >= 0 && (location.empty() || sample.locationMs >= 0)) break;
   }
+  process.terminate();
   process.waitForFinished(5000);
   return sample;
 }
@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
 
   std::vector<double> hostFirst, hostStart, minimal;
   for (int i = 0; i < runs; ++i) {
-    const Sample host = measure(ZOLT_HOST_EXE, {"--headless", "--timing", "--config", config.fileName()});
-    hostFirst.push_back(host.firstFrameMs);
-    hostStart.push_back(host.startingPageMs);
+    hostFirst.push_back(measure(ZOLT_HOST_EXE, {"--headless", "--timing"}, "/empty-keys").locationMs);
+    hostStart.push_back(
+        measure(ZOLT_HOST_EXE, {"--headless", "--timing", "--config", config.fileName()}, "/").locationMs);
     minimal.push_back(measure(ZOLT_MINIMAL_QUICK_EXE, {}).firstFrameMs);
   }
   std::printf("startup over %d runs (median, ms)\n", runs);

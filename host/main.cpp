@@ -101,23 +101,23 @@ QCoro::Task<void> runScript(zolt::ScriptRunner& runner, std::vector<std::string>
   QCoreApplication::exit(ok ? 0 : 1);
 }
 
-// --timing: a line when the first frame is on screen, and when the first frame of each new
-// location is (bench/startup reads them).
+// --timing: a line when the first frame is on screen, and one with the location whenever a frame
+// shows a location that no earlier frame showed (bench/startup reads them). The configuration
+// may arrive before the first frame, which then already shows the starting page.
 void reportFrames(QQuickWindow* window, zolt::Navigator* navigator) {
   auto first = std::make_shared<bool>(true);
-  auto pendingRoute = std::make_shared<QString>();
-  QObject::connect(navigator, &zolt::Navigator::locationChanged, window,
-                   [navigator, pendingRoute] { *pendingRoute = navigator->currentLocation(); });
+  auto shown = std::make_shared<QString>();
   QObject::connect(
       window, &QQuickWindow::frameSwapped, window,
-      [first, pendingRoute] {
+      [navigator, first, shown] {
         if (*first) {
           *first = false;
-          pendingRoute->clear();
           zolt::printLine({{"firstFrame", true}});
-        } else if (!pendingRoute->isEmpty()) {
-          zolt::printLine({{"routeFrame", pendingRoute->toStdString()}});
-          pendingRoute->clear();
+        }
+        const QString location = navigator->currentLocation();
+        if (location != *shown) {
+          *shown = location;
+          zolt::printLine({{"routeFrame", location.toStdString()}});
         }
       },
       Qt::QueuedConnection);
