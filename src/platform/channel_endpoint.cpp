@@ -33,8 +33,10 @@ ReplyError replyErrorFor(std::exception_ptr failure) {
   }
 }
 
+// A named awaiter: g++ 12 may destroy a temporary one twice across the suspension.
 QCoro::Task<ChannelValue> awaitReply(std::shared_ptr<PendingReply> pending) {
-  co_return co_await PendingReply::Awaiter(std::move(pending));
+  PendingReply::Awaiter awaiter(std::move(pending));
+  co_return co_await awaiter;
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ void Container::markDirty(ElementBase* element) {
 
 void Container::flush() {
   if (parent_) return root().flush();
-  if (flushing_) return;
+  if (flushing_ || buildDepth_ > 0) return;
   flushing_ = true;
   // Shallow elements first, so each rebuild sees its inputs already fresh (no glitches).
   while (!dirty_.empty()) {
@@ -73,6 +73,16 @@ void Container::flush() {
     if (element && element->dirty_ && !element->disposed_) element->rebuild(ElementBase::BuildReason::dependencyChanged);
   }
   flushing_ = false;
+}
+
+void Container::beginBuild() {
+  if (parent_) return root().beginBuild();
+  ++buildDepth_;
+}
+
+void Container::endBuild() {
+  if (parent_) return root().endBuild();
+  if (--buildDepth_ == 0) flush();
 }
 
 void Container::scheduleDisposeCheck(ElementBase* element) {

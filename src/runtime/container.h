@@ -108,7 +108,11 @@ class Container {
   ElementBase* findElement(const CellKey& key) const;
   void invalidateKey(const CellKey& key);
   void markDirty(ElementBase* element);
+  // Propagates pending changes, unless a build is running: a watcher rebuilt in the middle of
+  // another cell's build could find that cell half-built. The outermost build ends with a flush.
   void flush();
+  void beginBuild();
+  void endBuild();
   void scheduleDisposeCheck(ElementBase* element);
   void forget(ElementBase* element);
 
@@ -118,6 +122,7 @@ class Container {
   std::unordered_map<CellKey, std::shared_ptr<ElementBase>, CellKeyHash> elements_;
   std::vector<std::weak_ptr<ElementBase>> dirty_;
   bool flushing_ = false;
+  int buildDepth_ = 0;
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
 

@@ -82,10 +82,19 @@ void ElementBase::rebuild(BuildReason reason) {
   depth_ = 0;
   built_ = true;
   building_ = true;
-  performBuild(reason);
+  container_->beginBuild();
+  try {
+    performBuild(reason);
+  } catch (...) {
+    building_ = false;
+    container_->endBuild();
+    throw;
+  }
   building_ = false;
   // Released after the build, so inputs it watched again never see a moment without a watcher.
   releaseDependencies(previousDependencies);
+  // Changes made during the build (an async cell going to loading) reach the watchers now.
+  container_->endBuild();
 }
 
 void ElementBase::runDisposeCallbacks() {

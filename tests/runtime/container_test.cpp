@@ -277,6 +277,23 @@ TEST_F(AsyncCellTest, InvalidateRefreshesKeepingThePreviousValueVisible) {
   EXPECT_FALSE(current().isLoading());
 }
 
+// Watches the async cell: rebuilt when it goes to refreshing, which must not happen while the
+// async cell is still in the middle of its own build.
+inline const ComputedCell<bool> greetingRefreshingCell{
+    [](Ref& ref) { return ref.watch(greetingCell).isRefreshing(); }};
+
+TEST_F(AsyncCellTest, AWatcherOfAnInvalidatedAsyncCellSeesItRefreshNotAFault) {
+  std::vector<bool> seen;
+  auto watcher = container.listen<bool>(greetingRefreshingCell, [&](const bool*, const bool& next) { seen.push_back(next); },
+                                        true);
+  scheduler.advance(100ms);
+  container.invalidate(greetingCell);
+  EXPECT_TRUE(container.read(greetingRefreshingCell));  // throws when the watcher stored a fault
+  scheduler.advance(100ms);
+  EXPECT_FALSE(container.read(greetingRefreshingCell));
+  EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(AsyncCellTest, AChangedInputReloadsShowingLoadingAndDropsTheStaleResult) {
   scheduler.advance(100ms);
   container.notifier(userCell).set("u2");

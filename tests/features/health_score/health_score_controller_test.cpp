@@ -104,6 +104,8 @@ TEST_F(HealthScoreControllerTest, LeavingThePageMidLoadDisposesSafely) {
   f.scheduler.runUntilIdle();
   EXPECT_FALSE(f.container.exists(healthScoreController));
   f.scheduler.advance(100ms);
+  // The abandoned load asks for nothing more: its repository went with the page.
+  EXPECT_EQ(fake->calls, std::vector<std::string>{"score u1"});
   auto again = f.container.listen<LoadState<HealthScoreState>>(healthScoreController, [](const auto*, const auto&) {});
   EXPECT_EQ(state().face(), LoadFace::loading);  // a fresh load on the next visit
   f.scheduler.advance(20ms);

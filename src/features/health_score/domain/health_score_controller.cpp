@@ -17,6 +17,8 @@ QCoro::Task<HealthScoreState> HealthScoreController::build() {
   const std::uint64_t build = ++builds_;
 
   const int score = co_await repository->getUserHealthScore(userId);
+  // Left mid-load: the repository's cell may be gone with the page, so no second request.
+  if (!ref().mounted()) co_return HealthScoreState{};
   std::vector<UserBodyFlag> flags = co_await repository->getUserBodyFlags(userId);
 
   std::vector<UserBodyFlag> shortList = shortListOf(flags);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "features/assessments/data/assessment.h"
+#include "features/assessments/data/available_assessment_value.h"
+#include "runtime/load_state.h"
+
+namespace zolt {
+
+struct AssessmentConfirmStateChanges;
+
+// What the user has picked and confirmed for one assessment, and how its submission went.
+struct AssessmentConfirmState {
+  // The submission: false before any, loading while it runs, true after success, or its error.
+  LoadState<bool> value = LoadState<bool>::data(false);
+  Assessment assessment;
+  // Picked on screen, not yet confirmed.
+  std::optional<AvailableAssessmentValue> currentAvailableAssessmentValue;
+  // The confirmed value of a one-sided assessment, or the confirmed left side of a bilateral one.
+  std::optional<AvailableAssessmentValue> leftAvailableAssessmentValue;
+  std::optional<AvailableAssessmentValue> rightAvailableAssessmentValue;
+
+  bool operator==(const AssessmentConfirmState&) const = default;
+  std::size_t hash() const;
+  std::string toString() const;
+  AssessmentConfirmState copyWith(const AssessmentConfirmStateChanges& changes) const;
+};
+
+struct AssessmentConfirmStateChanges {
+  std::optional<LoadState<bool>> value;
+  std::optional<Assessment> assessment;
+  std::optional<AvailableAssessmentValue> currentAvailableAssessmentValue;
+  std::optional<AvailableAssessmentValue> leftAvailableAssessmentValue;
+  std::optional<AvailableAssessmentValue> rightAvailableAssessmentValue;
+};
+
+}  // namespace zolt
