@@ -12,7 +12,7 @@
 #include "persistence/usage_data_manager.h"
 #include "services/http_client.h"
 #include "support/fake_http_transport.h"
-#include "support/module_fixture.h"
+#include "support/backend_fixture.h"
 
 namespace zolt {
 namespace {
@@ -47,7 +47,6 @@ const Assessment lunge = scored(13, true);
 // otherwise, and which takes every submission.
 struct ConfirmWorld {
   ConfirmWorld() {
-    f.configure(R"({"apiKey":"k","userId":"u1","apiBaseUrl":"http://backend"})");
     reply("GET", listUrl, envelope("[]"));
     reply("GET", valuesUrl, envelope("[]"));
     reply("POST", submitUrl, submitted);
@@ -55,11 +54,11 @@ struct ConfirmWorld {
 
   void reply(const std::string& method, const std::string& url, const std::string& body,
              FakeHttpTransport::Delivery delivery = FakeHttpTransport::Delivery::now) {
-    http->respond(FakeHttpTransport::exactly(method, url), FakeHttpTransport::json(200, body), delivery);
+    f.reply(method, url, 200, body, delivery);
   }
   std::vector<std::string> sent(const std::string& method, const std::string& url) const {
     std::vector<std::string> bodies;
-    for (const auto& r : http->requests())
+    for (const auto& r : f.http->requests())
       if (r.method == method && r.url == url) bodies.push_back(r.body.value_or(""));
     return bodies;
   }
@@ -69,8 +68,7 @@ struct ConfirmWorld {
   AssessmentConfirmState state(const Assessment& a) { return f.container.read(assessmentConfirmController(a)); }
   int submissionsCounted() { return f.container.read(usageDataManager).assessmentsSubmitted; }
 
-  std::shared_ptr<FakeHttpTransport> http = std::make_shared<FakeHttpTransport>();
-  ModuleFixture f{{httpTransport.overrideWithValue(http)}};
+  BackendFixture f{R"({"apiKey":"k","userId":"u1","apiBaseUrl":"http://backend"})"};
 };
 
 class AssessmentConfirmControllerTest : public ::testing::Test, public ConfirmWorld {};
@@ -98,7 +96,7 @@ TEST_F(AssessmentConfirmControllerTest, OneSidedConfirmSubmitsThePickThenClearsT
             (std::vector<std::string>{R"([{"user_id":"u1","assessment_values":{"12":"3"}}])"}));
   EXPECT_EQ(submissionsCounted(), 0);
 
-  ASSERT_EQ(http->release(), 1u);
+  ASSERT_EQ(f.http->release(), 1u);
   EXPECT_EQ(state(squat), (AssessmentConfirmState{LoadState<bool>::data(true), squat, std::nullopt, std::nullopt,
                                                   std::nullopt}));
   EXPECT_EQ(submissionsCounted(), 1);
@@ -169,7 +167,7 @@ TEST_F(AssessmentConfirmControllerTest, EverySubmissionOutcomeRefreshesTheListAn
        [](ConfirmWorld& w) { w.reply("POST", submitUrl, R"({"success":false,"error_message":"Bad value"})"); }, true,
        std::nullopt, "Exception: Exception: Bad value"},
       {"not delivered",
-       [](ConfirmWorld& w) { w.http->fail(FakeHttpTransport::exactly("POST", submitUrl), "Connection refused"); },
+       [](ConfirmWorld& w) { w.f.http->fail(FakeHttpTransport::exactly("POST", submitUrl), "Connection refused"); },
        true, std::nullopt, "Exception: Exception: Connection refused"},
       {"nothing confirmed", [](ConfirmWorld&) {}, false, std::nullopt, "Exception: No confirmed value to submit"},
   };
@@ -221,7 +219,7 @@ TEST_F(AssessmentConfirmControllerTest, AfterASubmissionTheListIsFetchedAgainAnd
   EXPECT_EQ(refreshing.value(), before.value()) << "the previous list stays on screen";
   EXPECT_EQ(f.container.read(completedAssesmentCount), 0);
 
-  ASSERT_EQ(http->release(), 1u);
+  ASSERT_EQ(f.http->release(), 1u);
   f.scheduler.runUntilIdle();
   const LoadState<std::vector<Assessment>> after = f.container.read(assessmentsListController);
   ASSERT_TRUE(after.value()) << after.errorText();

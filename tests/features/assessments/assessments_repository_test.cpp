@@ -9,7 +9,7 @@
 #include "runtime/json_decoding.h"
 #include "services/http_client.h"
 #include "support/fake_http_transport.h"
-#include "support/module_fixture.h"
+#include "support/backend_fixture.h"
 #include "support/task_outcome.h"
 
 namespace zolt {
@@ -30,20 +30,9 @@ std::string envelope(const std::string& result) { return R"({"success":true,"res
 
 class AssessmentsRepositoryTest : public ::testing::Test {
  protected:
-  AssessmentsRepositoryTest() { f.configure(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://backend"})"); }
-
-  template <typename T>
-  TaskOutcome<T> run(QCoro::Task<T> task) {
-    return outcomeOf(std::move(task));
-  }
   std::shared_ptr<IAssessmentsRepository> repository() { return f.container.read(assessmentRepository); }
-  void reply(const std::string& method, const std::string& url, int status, const std::string& body) {
-    http->respond(FakeHttpTransport::exactly(method, url), FakeHttpTransport::json(status, body));
-  }
-  const HttpRequest& lastRequest() const { return http->requests().back(); }
 
-  std::shared_ptr<FakeHttpTransport> http = std::make_shared<FakeHttpTransport>();
-  ModuleFixture f{{httpTransport.overrideWithValue(http)}};
+  BackendFixture f;
   const std::string listUrl = "http://backend/api/v1/assessments";
   const std::string valuesUrl = "http://backend/api/v1/assessment_values?user_id=user%201";
   const std::string submitUrl = "http://backend/api/v1/assessment_values";
@@ -56,8 +45,8 @@ TEST_F(AssessmentsRepositoryTest, TheRepositoryLivesAsLongAsTheModule) {
 }
 
 TEST_F(AssessmentsRepositoryTest, GetAssessmentsReadsTheListInOrder) {
-  reply("GET", listUrl, 200, envelope("[" + withId(kAssessment, 4) + "," + withId(kAssessment, 2) + "]"));
-  auto outcome = run(repository()->getAssessments());
+  f.reply("GET", listUrl, 200, envelope("[" + withId(kAssessment, 4) + "," + withId(kAssessment, 2) + "]"));
+  auto outcome = outcomeOf(repository()->getAssessments());
   ASSERT_TRUE(outcome.value) << outcome.text();
   ASSERT_EQ(outcome.value->size(), 2u);
   EXPECT_EQ((*outcome.value)[0].id, 4);
@@ -67,8 +56,8 @@ TEST_F(AssessmentsRepositoryTest, GetAssessmentsReadsTheListInOrder) {
 TEST_F(AssessmentsRepositoryTest, GetAssessmentReadsOneWithItsSubAssessments) {
   std::string primary = withId(kAssessment, 12);
   primary.insert(primary.size() - 1, R"(,"sub_assessments":[)" + withId(kAssessment, 13) + "]");
-  reply("GET", listUrl + "/12", 200, envelope(primary));
-  auto outcome = run(repository()->getAssessment(12));
+  f.reply("GET", listUrl + "/12", 200, envelope(primary));
+  auto outcome = outcomeOf(repository()->getAssessment(12));
   ASSERT_TRUE(outcome.value) << outcome.text();
   EXPECT_EQ(outcome.value->id, 12);
   ASSERT_EQ(outcome.value->subAssessments.size(), 1u);
@@ -76,27 +65,27 @@ TEST_F(AssessmentsRepositoryTest, GetAssessmentReadsOneWithItsSubAssessments) {
 }
 
 TEST_F(AssessmentsRepositoryTest, UserValuesAreQueriedByUserAndEmptyWhenUnsuccessful) {
-  reply("GET", valuesUrl, 200, envelope("[" + withId(kUserValue, 4) + "," + withId(kUserValue, 5) + "]"));
-  auto values = run(repository()->getUserAssessmentsValues("user 1"));
+  f.reply("GET", valuesUrl, 200, envelope("[" + withId(kUserValue, 4) + "," + withId(kUserValue, 5) + "]"));
+  auto values = outcomeOf(repository()->getUserAssessmentsValues("user 1"));
   ASSERT_TRUE(values.value) << values.text();
   ASSERT_EQ(values.value->size(), 2u);
   EXPECT_EQ((*values.value)[1].assessmentId, 5);
-  EXPECT_EQ(lastRequest().url, valuesUrl);
+  EXPECT_EQ(f.lastRequest().url, valuesUrl);
 
   for (const char* body : {R"({"success":false})", R"({"success":false,"error_message":"No values"})"}) {
-    reply("GET", valuesUrl, 200, body);
-    auto outcome = run(repository()->getUserAssessmentsValues("user 1"));
+    f.reply("GET", valuesUrl, 200, body);
+    auto outcome = outcomeOf(repository()->getUserAssessmentsValues("user 1"));
     ASSERT_TRUE(outcome.value) << body << ": " << outcome.text();
     EXPECT_TRUE(outcome.value->empty()) << body;
   }
 
   for (const char* body : {R"({"result":[]})", R"({"success":"false","result":[]})", R"({"success":null})"}) {
-    reply("GET", valuesUrl, 200, body);
-    EXPECT_NE(run(repository()->getUserAssessmentsValues("user 1")).text().find("$.success"), std::string::npos)
+    f.reply("GET", valuesUrl, 200, body);
+    EXPECT_NE(outcomeOf(repository()->getUserAssessmentsValues("user 1")).text().find("$.success"), std::string::npos)
         << body;
   }
-  http->fail(FakeHttpTransport::exactly("GET", valuesUrl), "Connection refused");
-  EXPECT_EQ(run(repository()->getUserAssessmentsValues("user 1")).text(), "Exception: Exception: Connection refused");
+  f.http->fail(FakeHttpTransport::exactly("GET", valuesUrl), "Connection refused");
+  EXPECT_EQ(outcomeOf(repository()->getUserAssessmentsValues("user 1")).text(), "Exception: Exception: Connection refused");
 }
 
 TEST_F(AssessmentsRepositoryTest, SubmissionSendsOneEntryKeyedByTheIdAsText) {
@@ -114,21 +103,21 @@ TEST_F(AssessmentsRepositoryTest, SubmissionSendsOneEntryKeyedByTheIdAsText) {
       {"bilateral without a right value", std::nullopt, true,
        R"([{"user_id":"u-1","assessment_values":{"12":{"left_value":"0.4","right_value":null}}}])"},
   };
-  reply("POST", submitUrl, 200, R"({"success":true,"result":null})");
+  f.reply("POST", submitUrl, 200, R"({"success":true,"result":null})");
   for (const auto& c : cases) {
-    auto outcome = run(repository()->submitAssessmentValue("u-1", 12, "0.4", c.rightValue, c.isBilateral));
+    auto outcome = outcomeOf(repository()->submitAssessmentValue("u-1", 12, "0.4", c.rightValue, c.isBilateral));
     ASSERT_TRUE(outcome.value) << c.name << ": " << outcome.text();
     EXPECT_TRUE(*outcome.value) << c.name;
-    EXPECT_EQ(lastRequest().method, "POST") << c.name;
-    EXPECT_EQ(lastRequest().url, submitUrl) << c.name;
-    EXPECT_EQ(lastRequest().body, std::optional<std::string>(c.body)) << c.name;
+    EXPECT_EQ(f.lastRequest().method, "POST") << c.name;
+    EXPECT_EQ(f.lastRequest().url, submitUrl) << c.name;
+    EXPECT_EQ(f.lastRequest().body, std::optional<std::string>(c.body)) << c.name;
   }
 }
 
 // Each operation against a reply that fails it, and the text form of the failure.
 TEST_F(AssessmentsRepositoryTest, UnsuccessfulRepliesFailWithTheBackendMessageOrTheFallback) {
   using Operation = std::function<std::string(IAssessmentsRepository&)>;
-  const auto failureText = [this](auto task) { return run(std::move(task)).text(); };
+  const auto failureText = [this](auto task) { return outcomeOf(std::move(task)).text(); };
   const Operation list = [&](IAssessmentsRepository& r) { return failureText(r.getAssessments()); };
   const Operation one = [&](IAssessmentsRepository& r) { return failureText(r.getAssessment(12)); };
   const Operation submit = [&](IAssessmentsRepository& r) {
@@ -152,7 +141,7 @@ TEST_F(AssessmentsRepositoryTest, UnsuccessfulRepliesFailWithTheBackendMessageOr
        "Exception: Exception: Bad value"},
   };
   for (const auto& c : cases) {
-    reply(c.method, c.url, 200, c.body);
+    f.reply(c.method, c.url, 200, c.body);
     EXPECT_EQ(c.operation(*repository()), c.text) << c.url << " " << c.body;
   }
 }
@@ -166,15 +155,15 @@ TEST_F(AssessmentsRepositoryTest, ABadEnvelopeOrRecordFailsTheWholeOperation) {
       {"[]", "object"},
   };
   for (const auto& [body, mention] : cases) {
-    reply("GET", listUrl, 200, body);
-    auto outcome = run(repository()->getAssessments());
+    f.reply("GET", listUrl, 200, body);
+    auto outcome = outcomeOf(repository()->getAssessments());
     EXPECT_FALSE(outcome.value) << body;
     EXPECT_NE(outcome.text().find(mention), std::string::npos) << body << ": " << outcome.text();
   }
-  reply("GET", listUrl, 500, envelope("[]"));
-  EXPECT_FALSE(run(repository()->getAssessments()).value);
-  reply("GET", listUrl, 200, "not json");
-  EXPECT_FALSE(run(repository()->getAssessments()).value);
+  f.reply("GET", listUrl, 500, envelope("[]"));
+  EXPECT_FALSE(outcomeOf(repository()->getAssessments()).value);
+  f.reply("GET", listUrl, 200, "not json");
+  EXPECT_FALSE(outcomeOf(repository()->getAssessments()).value);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "services/http_client.h"
 #include "support/task_outcome.h"
 #include "support/fake_http_transport.h"
-#include "support/module_fixture.h"
+#include "support/backend_fixture.h"
 
 namespace zolt {
 namespace {
@@ -32,19 +32,9 @@ TEST(UserBodyFlagTest, LabelColourByExactStatus) {
 
 class HealthScoreRepositoryTest : public ::testing::Test {
  protected:
-  HealthScoreRepositoryTest() { f.configure(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://backend"})"); }
-
-  template <typename T>
-  TaskOutcome<T> run(QCoro::Task<T> task) {
-    return outcomeOf(std::move(task));
-  }
   std::shared_ptr<IHealthScoreRepository> repository() { return f.container.read(healthScoreRepository); }
-  void reply(const std::string& url, int status, const std::string& body) {
-    http->respond(FakeHttpTransport::exactly("GET", url), FakeHttpTransport::json(status, body));
-  }
 
-  std::shared_ptr<FakeHttpTransport> http = std::make_shared<FakeHttpTransport>();
-  ModuleFixture f{{httpTransport.overrideWithValue(http)}};
+  BackendFixture f;
   const std::string scoreUrl = "http://backend/api/v1/movement_health/score?user_id=user%201";
   const std::string flagsUrl = "http://backend/api/v1/body_segments/user_body_flags?user_id=user%201";
 };
@@ -56,34 +46,34 @@ TEST_F(HealthScoreRepositoryTest, ReadsTheScoreWithZeroForAMissingOrNullMember) 
       {R"({"success":true,"result":{"movement_health_score":null}})", 0},
   };
   for (const auto& [body, score] : cases) {
-    reply(scoreUrl, 200, body);
-    auto outcome = run(repository()->getUserHealthScore("user 1"));
+    f.reply("GET", scoreUrl, 200, body);
+    auto outcome = outcomeOf(repository()->getUserHealthScore("user 1"));
     ASSERT_TRUE(outcome.value) << outcome.text();
     EXPECT_EQ(*outcome.value, score) << body;
   }
-  ASSERT_FALSE(http->requests().empty());
-  EXPECT_EQ(http->requests().back().url, scoreUrl);
+  ASSERT_FALSE(f.http->requests().empty());
+  EXPECT_EQ(f.http->requests().back().url, scoreUrl);
 }
 
 TEST_F(HealthScoreRepositoryTest, ReadsTheFlagsInOrder) {
-  reply(flagsUrl, 200,
+  f.reply("GET", flagsUrl, 200,
         R"({"success":true,"result":[{"body_segment_id":2,"status":"RED","label":"Neck"},{"body_segment_id":1,"status":"GREEN","label":"Hips"}]})");
-  auto outcome = run(repository()->getUserBodyFlags("user 1"));
+  auto outcome = outcomeOf(repository()->getUserBodyFlags("user 1"));
   ASSERT_TRUE(outcome.value) << outcome.text();
   EXPECT_EQ(*outcome.value, (std::vector<UserBodyFlag>{{2, "RED", "Neck"}, {1, "GREEN", "Hips"}}));
 }
 
 TEST_F(HealthScoreRepositoryTest, FailuresCarryTheBackendMessageOrTheFallback) {
-  reply(scoreUrl, 200, R"({"success":false,"error_message":null})");
-  EXPECT_EQ(run(repository()->getUserHealthScore("user 1")).text(), "Exception: Exception: Error getUserHealthScore");
-  reply(flagsUrl, 200, R"({"success":false})");
-  EXPECT_EQ(run(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: Error getUserBodyFlags");
-  reply(flagsUrl, 200, R"({"success":false,"error_message":"No such user"})");
-  EXPECT_EQ(run(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: No such user");
-  reply(flagsUrl, 200, R"({"success":true,"result":[{"status":"RED","label":"Neck"}]})");
-  EXPECT_NE(run(repository()->getUserBodyFlags("user 1")).text().find("$.result[0].body_segment_id"), std::string::npos);
-  reply(scoreUrl, 500, R"({"success":true,"result":{"movement_health_score":1}})");
-  EXPECT_FALSE(run(repository()->getUserHealthScore("user 1")).value);
+  f.reply("GET", scoreUrl, 200, R"({"success":false,"error_message":null})");
+  EXPECT_EQ(outcomeOf(repository()->getUserHealthScore("user 1")).text(), "Exception: Exception: Error getUserHealthScore");
+  f.reply("GET", flagsUrl, 200, R"({"success":false})");
+  EXPECT_EQ(outcomeOf(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: Error getUserBodyFlags");
+  f.reply("GET", flagsUrl, 200, R"({"success":false,"error_message":"No such user"})");
+  EXPECT_EQ(outcomeOf(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: No such user");
+  f.reply("GET", flagsUrl, 200, R"({"success":true,"result":[{"status":"RED","label":"Neck"}]})");
+  EXPECT_NE(outcomeOf(repository()->getUserBodyFlags("user 1")).text().find("$.result[0].body_segment_id"), std::string::npos);
+  f.reply("GET", scoreUrl, 500, R"({"success":true,"result":{"movement_health_score":1}})");
+  EXPECT_FALSE(outcomeOf(repository()->getUserHealthScore("user 1")).value);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "runtime/json_decoding.h"
 #include "services/http_client.h"
 #include "support/fake_http_transport.h"
-#include "support/module_fixture.h"
+#include "support/backend_fixture.h"
 #include "support/task_outcome.h"
 
 namespace zolt {
@@ -181,21 +181,15 @@ TEST(PrescriptionRecordsTest, EqualityAndHashCoverEveryFieldAndListOrder) {
 
 class ExercisesRepositoryTest : public ::testing::Test {
  protected:
-  ExercisesRepositoryTest() { f.configure(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://backend"})"); }
-
   TaskOutcome<std::vector<BodySegmentExercise>> fetch() {
     return outcomeOf(f.container.read(exercisesRepository)->getUserBodySegmentExercises("user 1"));
   }
-  void reply(int status, const std::string& body) {
-    http->respond(FakeHttpTransport::anyRequest(), FakeHttpTransport::json(status, body));
-  }
 
-  std::shared_ptr<FakeHttpTransport> http = std::make_shared<FakeHttpTransport>();
-  ModuleFixture f{{httpTransport.overrideWithValue(http)}};
+  BackendFixture f;
 };
 
 TEST_F(ExercisesRepositoryTest, AsksForTheUsersSegmentsWithoutEquipmentAndKeepsTheirOrder) {
-  reply(200, R"({"success":true,"result":[
+  f.replyToAny(200, R"({"success":true,"result":[
                   {"body_segment_id":5,"status":"RED","label":"Neck","prescribed_execises":[{"id":1,"name":"Nod","is_bilateral":false}]},
                   {"body_segment_id":1,"status":"GREEN","label":"Hips"}]})");
   const auto outcome = fetch();
@@ -205,15 +199,15 @@ TEST_F(ExercisesRepositoryTest, AsksForTheUsersSegmentsWithoutEquipmentAndKeepsT
   EXPECT_EQ((*outcome.value)[0].prescribedExecises.at(0).name, "Nod");
   EXPECT_EQ((*outcome.value)[1], (BodySegmentExercise{1, "GREEN", "Hips", {}}));
 
-  ASSERT_EQ(http->requests().size(), 1u);
-  EXPECT_EQ(http->requests()[0].method, "GET");
-  EXPECT_EQ(http->requests()[0].url,
+  ASSERT_EQ(f.http->requests().size(), 1u);
+  EXPECT_EQ(f.http->requests()[0].method, "GET");
+  EXPECT_EQ(f.http->requests()[0].url,
             "http://backend/api/v1/body_segments/body_segment_exercises?user_id=user%201&exclude_all_equipment=true");
 }
 
 TEST_F(ExercisesRepositoryTest, ANullOrEmptyResultIsAnEmptyList) {
   for (const char* body : {R"({"success":true,"result":null})", R"({"success":true})", R"({"success":true,"result":[]})"}) {
-    reply(200, body);
+    f.replyToAny(200, body);
     const auto outcome = fetch();
     ASSERT_TRUE(outcome.value) << body << ": " << outcome.text();
     EXPECT_TRUE(outcome.value->empty()) << body;
@@ -227,7 +221,7 @@ TEST_F(ExercisesRepositoryTest, UnsuccessfulEnvelopesFailWithTheBackendMessageOr
       {R"({"success":false,"error_message":"No assessments yet"})", "Exception: No assessments yet"},
   };
   for (const auto& [body, message] : cases) {
-    reply(200, body);
+    f.replyToAny(200, body);
     const auto outcome = fetch();
     EXPECT_FALSE(outcome.value) << body;
     EXPECT_EQ(outcome.message(), message) << body;
@@ -256,7 +250,7 @@ TEST_F(ExercisesRepositoryTest, AnyBadResponseFailsTheWholeOperation) {
        "$.result[0].prescribed_execises[0].exercise_cues[0].created_at"},
   };
   for (const auto& c : cases) {
-    reply(c.status, c.body);
+    f.replyToAny(c.status, c.body);
     const auto outcome = fetch();
     EXPECT_FALSE(outcome.value) << c.body;
     EXPECT_TRUE(outcome.message().starts_with("Exception: ")) << outcome.message();
@@ -265,7 +259,7 @@ TEST_F(ExercisesRepositoryTest, AnyBadResponseFailsTheWholeOperation) {
 }
 
 TEST_F(ExercisesRepositoryTest, ATransportFailureFailsTheOperation) {
-  http->fail(FakeHttpTransport::anyRequest(), "Connection refused");
+  f.http->fail(FakeHttpTransport::anyRequest(), "Connection refused");
   const auto outcome = fetch();
   EXPECT_FALSE(outcome.value);
   EXPECT_EQ(outcome.message(), "Exception: Connection refused");

@@ -9,7 +9,7 @@
 #include "runtime/json_decoding.h"
 #include "services/http_client.h"
 #include "support/fake_http_transport.h"
-#include "support/module_fixture.h"
+#include "support/backend_fixture.h"
 #include "support/task_outcome.h"
 
 namespace zolt {
@@ -24,15 +24,10 @@ const char* const kWorkout = R"({"id":77,"partner_id":5,"created_at":"2024-03-01
 
 class WorkoutRepositoryTest : public ::testing::Test {
  protected:
-  WorkoutRepositoryTest() { f.configure(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://backend"})"); }
-
   std::shared_ptr<IWorkoutRepository> repository() { return f.container.read(workoutRepository); }
-  void reply(int status, const std::string& body) {
-    http->respond(FakeHttpTransport::anyRequest(), FakeHttpTransport::json(status, body));
-  }
   // Wraps result in a successful envelope.
-  void succeed(const std::string& result) { reply(200, R"({"success":true,"result":)" + result + "}"); }
-  std::string lastUrl() const { return http->requests().empty() ? "(none)" : http->requests().back().url; }
+  void succeed(const std::string& result) { f.replyToAny(200, R"({"success":true,"result":)" + result + "}"); }
+  std::string lastUrl() const { return f.http->requests().empty() ? "(none)" : f.http->requests().back().url; }
 
   // Each operation, run to its end: the failure's message, or "" on success.
   struct Operation {
@@ -51,8 +46,7 @@ class WorkoutRepositoryTest : public ::testing::Test {
     };
   }
 
-  std::shared_ptr<FakeHttpTransport> http = std::make_shared<FakeHttpTransport>();
-  ModuleFixture f{{httpTransport.overrideWithValue(http)}};
+  BackendFixture f;
 };
 
 TEST_F(WorkoutRepositoryTest, EachOperationSendsOneGetWithItsPathAndQuery) {
@@ -83,11 +77,11 @@ TEST_F(WorkoutRepositoryTest, EachOperationSendsOneGetWithItsPathAndQuery) {
        "http://backend/api/v1/exercises/equipment"},
   };
   for (const auto& c : cases) {
-    const std::size_t before = http->requests().size();
+    const std::size_t before = f.http->requests().size();
     succeed(c.result);
     c.call(*repository());
-    ASSERT_EQ(http->requests().size(), before + 1) << c.url;
-    const HttpRequest& request = http->requests().back();
+    ASSERT_EQ(f.http->requests().size(), before + 1) << c.url;
+    const HttpRequest& request = f.http->requests().back();
     EXPECT_EQ(request.method, "GET");
     EXPECT_EQ(request.url, c.url);
     EXPECT_EQ(request.body, std::nullopt);
@@ -141,14 +135,14 @@ TEST_F(WorkoutRepositoryTest, ReadsGeneratedWorkoutsAndAttributes) {
 TEST_F(WorkoutRepositoryTest, UnsuccessfulEnvelopesFailWithTheBackendMessageOrTheFallback) {
   for (const Operation& operation : operations()) {
     for (const char* body : {R"({"success":false})", R"({"success":false,"error_message":null,"result":[]})"}) {
-      reply(200, body);
+      f.replyToAny(200, body);
       EXPECT_EQ(operation.run(*repository()), "Exception: Error " + operation.name) << body;
     }
-    reply(200, R"({"success":false,"error_message":"Template not found","result":[]})");
+    f.replyToAny(200, R"({"success":false,"error_message":"Template not found","result":[]})");
     EXPECT_EQ(operation.run(*repository()), "Exception: Template not found") << operation.name;
   }
   // The failure's own text form stacks the prefix once more.
-  reply(200, R"({"success":false})");
+  f.replyToAny(200, R"({"success":false})");
   EXPECT_EQ(outcomeOf(repository()->getWorkout("u", 42)).text(), "Exception: Exception: Error getWorkout");
 }
 
@@ -168,12 +162,12 @@ TEST_F(WorkoutRepositoryTest, ABadEnvelopeOrTransportFailsEveryOperation) {
   };
   for (const Operation& operation : operations()) {
     for (const auto& c : cases) {
-      reply(c.status, c.body);
+      f.replyToAny(c.status, c.body);
       const std::string message = operation.run(*repository());
       EXPECT_TRUE(message.starts_with("Exception: ")) << operation.name << ": " << message;
       EXPECT_NE(message.find(c.inMessage), std::string::npos) << operation.name << " " << c.body << " -> " << message;
     }
-    http->fail(FakeHttpTransport::anyRequest(), "Connection refused");
+    f.http->fail(FakeHttpTransport::anyRequest(), "Connection refused");
     EXPECT_EQ(operation.run(*repository()), "Exception: Connection refused") << operation.name;
   }
 }
