@@ -15,15 +15,19 @@ int main(int argc, char** argv) {
   view.setResizeMode(QQuickView::SizeRootObjectToView);
   view.setColor(Qt::white);
   QQmlComponent component(view.engine());
-  component.setData("import QtQuick\nItem { Text { anchors.centerIn: parent; text: \"apiKey & userId params are required\" } }",
-                    QUrl());
+  component.setData(
+      "import QtQuick\nItem { Text { anchors.centerIn: parent; text: \"apiKey & userId params are required\" } }",
+      QUrl());
   view.setContent(QUrl(), &component, component.create());
   view.resize(390, 844);
-  QObject::connect(&view, &QQuickWindow::frameSwapped, &app, [] {
-    std::puts("{\"firstFrame\":true}");
-    std::fflush(stdout);
-    QCoreApplication::exit(0);
-  }, Qt::QueuedConnection);
+  QObject::connect(
+      &view, &QQuickWindow::frameSwapped, &app,
+      [] {
+        std::puts("{\"firstFrame\":true}");
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+      },
+      Qt::QueuedConnection);
   view.show();
   return app.exec();
 }

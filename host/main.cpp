@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <QGuiApplication>
-#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <qcoro/qcorotask.h>
+#include <QGuiApplication>
+#include <QQuickWindow>
 
 #include "app/navigator.h"
 #include "app/zolt_module.h"
@@ -164,13 +164,15 @@ int main(int argc, char** argv) {
     auto pair = zolt::InProcessHostChannel::createPair();
     moduleEnd = std::move(pair.module);
     hostEnd = std::move(pair.host);
-    hostEnd->setMethodCallHandler([](std::string method, zolt::ChannelValue argument) -> QCoro::Task<zolt::ChannelValue> {
-      if (method == "receiveResult" && argument.isString()) {
-        auto report = nlohmann::ordered_json::parse(argument.asString(), nullptr, false);
-        zolt::printLine({{"receiveResult", report.is_discarded() ? nlohmann::ordered_json(argument.asString()) : report}});
-      }
-      co_return zolt::ChannelValue::null();
-    });
+    hostEnd->setMethodCallHandler(
+        [](std::string method, zolt::ChannelValue argument) -> QCoro::Task<zolt::ChannelValue> {
+          if (method == "receiveResult" && argument.isString()) {
+            auto report = nlohmann::ordered_json::parse(argument.asString(), nullptr, false);
+            zolt::printLine(
+                {{"receiveResult", report.is_discarded() ? nlohmann::ordered_json(argument.asString()) : report}});
+          }
+          co_return zolt::ChannelValue::null();
+        });
   }
 
   zolt::ZoltModule module(moduleEnd);

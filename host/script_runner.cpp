@@ -2,11 +2,11 @@
 
 #include <chrono>
 
+#include <qcoro/qcorotimer.h>
 #include <QAccessible>
 #include <QDir>
 #include <QQuickItem>
 #include <QTest>
-#include <qcoro/qcorotimer.h>
 
 #include "app/navigator.h"
 #include "host_output.h"
@@ -183,7 +183,8 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::expectRoute(const QString& route, 
 }
 
 ScriptRunner::Json ScriptRunner::screenshot(const QString& file) {
-  const QString path = QDir::isAbsolutePath(file) || screenshotDir_.isEmpty() ? file : QDir(screenshotDir_).filePath(file);
+  const QString path =
+      QDir::isAbsolutePath(file) || screenshotDir_.isEmpty() ? file : QDir(screenshotDir_).filePath(file);
   const QFileInfo info(path);
   QDir().mkpath(info.absolutePath());
   if (!window_ || !window_->grabWindow().save(path)) throw StepFailure("cannot write screenshot " + path.toStdString());

@@ -7,8 +7,8 @@
 #include <QQuickWindow>
 #include <QString>
 
-#include <nlohmann/json.hpp>
 #include <qcoro/qcorotask.h>
+#include <nlohmann/json.hpp>
 
 namespace zolt {
 

@@ -126,7 +126,10 @@ std::string publicHost(const std::string& host) {
 }  // namespace
 
 ApiServer::ApiServer(Options options, const Catalogue& catalogue, UserStore& store)
-    : options_(std::move(options)), catalogue_(catalogue), store_(store), media_(options_.mediaDir),
+    : options_(std::move(options)),
+      catalogue_(catalogue),
+      store_(store),
+      media_(options_.mediaDir),
       server_(std::make_unique<httplib::Server>()) {
   ctx_.exerciseSeconds = options_.exerciseSeconds;
   server_->new_task_queue = [] { return new httplib::ThreadPool(16); };
@@ -141,12 +144,11 @@ ApiServer::ApiServer(Options options, const Catalogue& catalogue, UserStore& sto
   server_->Delete(".*", handler);
   server_->Options(".*", handler);
   // Answers that httplib makes itself (a bad request line, a range it cannot serve) get the envelope too.
-  server_->set_error_handler(httplib::Server::HandlerWithResponse(
-      [](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        res.set_content(dump(errorEnvelope("HTTP " + std::to_string(res.status))), "application/json");
-        return httplib::Server::HandlerResponse::Handled;
-      }));
+  server_->set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    res.set_content(dump(errorEnvelope("HTTP " + std::to_string(res.status))), "application/json");
+    return httplib::Server::HandlerResponse::Handled;
+  }));
   server_->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
     res.status = 500;
     res.set_content(dump(errorEnvelope("internal error")), "application/json");
@@ -307,14 +309,10 @@ ApiServer::Reply ApiServer::media(const std::string& method, const std::string& 
   if (method != "GET" && method != "HEAD") throw HttpError(405, method + " is not allowed on media");
   const auto found = media_.resolve(relative);
   switch (found.outcome) {
-    case MediaFiles::Outcome::Invalid:
-      throw HttpError(400, "invalid media path");
-    case MediaFiles::Outcome::Outside:
-      throw HttpError(403, "the media path leads outside the media folder");
-    case MediaFiles::Outcome::Missing:
-      throw HttpError(404, "no such media file: " + relative);
-    case MediaFiles::Outcome::Found:
-      break;
+    case MediaFiles::Outcome::Invalid: throw HttpError(400, "invalid media path");
+    case MediaFiles::Outcome::Outside: throw HttpError(403, "the media path leads outside the media folder");
+    case MediaFiles::Outcome::Missing: throw HttpError(404, "no such media file: " + relative);
+    case MediaFiles::Outcome::Found: break;
   }
   std::ifstream in(found.file, std::ios::binary);
   if (!in) throw HttpError(404, "cannot read media file: " + relative);
@@ -339,7 +337,8 @@ ApiServer::Reply ApiServer::api(const std::string& method, const std::vector<std
   if (area == "assessments" && n == 3) {
     only("GET");
     Json list = Json::array();
-    for (auto id : catalogue_.topLevelAssessmentIds) list.push_back(writeAssessment(catalogue_, *catalogue_.assessment(id), ctx_));
+    for (auto id : catalogue_.topLevelAssessmentIds)
+      list.push_back(writeAssessment(catalogue_, *catalogue_.assessment(id), ctx_));
     return ok(std::move(list));
   }
   if (area == "assessments" && n == 4) {
@@ -411,11 +410,12 @@ ApiServer::Reply ApiServer::api(const std::string& method, const std::vector<std
     for (const auto& e : catalogue_.equipment) list.push_back(writeEquipment(e));
     return ok(std::move(list));
   }
-  throw HttpError(404, "no such endpoint: " + method + " /" + [&] {
-    std::string p;
-    for (size_t i = 0; i < parts.size(); ++i) p += (i ? "/" : "") + parts[i];
-    return p;
-  }());
+  throw HttpError(
+      404, "no such endpoint: " + method + " /" + [&] {
+        std::string p;
+        for (size_t i = 0; i < parts.size(); ++i) p += (i ? "/" : "") + parts[i];
+        return p;
+      }());
 }
 
 Json ApiServer::assessmentValues(const Query& query) {
@@ -459,11 +459,14 @@ Json ApiServer::submitAssessmentValues(const std::string& body) {
         if (auto problem = checkValue(*a, text)) throw HttpError(422, *problem);
       };
       if (a->isBilateral) {
-        if (!value.is_object() || !value.contains("left_value") || !value.contains("right_value") || value.size() != 2) {
-          throw HttpError(400, "assessment " + key +
-                                   " is bilateral: its value must be {\"left_value\": text, \"right_value\": text or null}");
+        if (!value.is_object() || !value.contains("left_value") || !value.contains("right_value") ||
+            value.size() != 2) {
+          throw HttpError(400,
+                          "assessment " + key +
+                              " is bilateral: its value must be {\"left_value\": text, \"right_value\": text or null}");
         }
-        if (!value["left_value"].is_string()) throw HttpError(400, "\"left_value\" of assessment " + key + " must be text");
+        if (!value["left_value"].is_string())
+          throw HttpError(400, "\"left_value\" of assessment " + key + " must be text");
         if (!value["right_value"].is_string() && !value["right_value"].is_null()) {
           throw HttpError(400, "\"right_value\" of assessment " + key + " must be text or null");
         }
@@ -532,7 +535,8 @@ ApiServer::Reply ApiServer::generateFromAttributes(const Query& query) {
     } else if (key.rfind(kEquipment, 0) == 0) {
       // "available_equipment[ID]" = "ID"
       const bool shaped = key.size() > kEquipment.size() + 2 && key[kEquipment.size()] == '[' && key.back() == ']';
-      const auto id = shaped ? parseId(key.substr(kEquipment.size() + 1, key.size() - kEquipment.size() - 2)) : std::nullopt;
+      const auto id =
+          shaped ? parseId(key.substr(kEquipment.size() + 1, key.size() - kEquipment.size() - 2)) : std::nullopt;
       if (!id) throw HttpError(400, "'" + key + "' is not of the form available_equipment[ID]");
       if (parseId(value) != id) {
         throw HttpError(400, "'" + key + "' must carry the same id as its value, not '" + value + "'");

@@ -128,7 +128,8 @@ Catalogue Catalogue::load(const std::filesystem::path& dir) {
   for (const auto& e : c.exercises) {
     bySlug[e.slug] = e.id;
     for (auto id : e.equipment) {
-      if (!c.equipmentById(id)) throw std::runtime_error("exercise " + e.slug + ": unknown equipment " + std::to_string(id));
+      if (!c.equipmentById(id))
+        throw std::runtime_error("exercise " + e.slug + ": unknown equipment " + std::to_string(id));
     }
   }
 
@@ -146,7 +147,8 @@ Catalogue Catalogue::load(const std::filesystem::path& dir) {
       seg.label = s.at("label").get<std::string>();
       seg.assessmentIds = s.at("assessments").get<std::vector<int64_t>>();
       for (auto id : seg.assessmentIds) {
-        if (!c.assessment(id)) throw std::runtime_error("segment " + seg.label + ": unknown assessment " + std::to_string(id));
+        if (!c.assessment(id))
+          throw std::runtime_error("segment " + seg.label + ": unknown assessment " + std::to_string(id));
       }
       for (const auto& slug : s.at("prescriptions").get<std::vector<std::string>>()) {
         auto it = bySlug.find(slug);
@@ -188,7 +190,8 @@ Catalogue Catalogue::load(const std::filesystem::path& dir) {
         for (const auto& s : b.slots) {
           for (auto id : c.exercise(s.exerciseId)->equipment) {
             if (!declared.count(id)) {
-              throw std::runtime_error("template " + w.slug + ": equipment " + std::to_string(id) + " used but not declared");
+              throw std::runtime_error("template " + w.slug + ": equipment " + std::to_string(id) +
+                                       " used but not declared");
             }
           }
         }
@@ -210,7 +213,8 @@ Catalogue Catalogue::load(const std::filesystem::path& dir) {
       for (const auto& v : values) {
         SeedValue s;
         s.assessmentId = v.at("assessment_id").get<int64_t>();
-        if (!c.assessment(s.assessmentId)) throw std::runtime_error("unknown assessment " + std::to_string(s.assessmentId));
+        if (!c.assessment(s.assessmentId))
+          throw std::runtime_error("unknown assessment " + std::to_string(s.assessmentId));
         if (v.contains("value")) s.value = v.at("value").get<std::string>();
         if (v.contains("left_value")) s.leftValue = v.at("left_value").get<std::string>();
         if (v.contains("right_value")) s.rightValue = v.at("right_value").get<std::string>();

@@ -115,9 +115,9 @@ class Catalogue {
   static Catalogue load(const std::filesystem::path& dir);
 
   std::vector<Equipment> equipment;
-  std::vector<Exercise> exercises;            // by ascending id
+  std::vector<Exercise> exercises;             // by ascending id
   std::vector<int64_t> topLevelAssessmentIds;  // list order
-  std::map<int64_t, Assessment> assessments;  // every assessment, sub-assessments included
+  std::map<int64_t, Assessment> assessments;   // every assessment, sub-assessments included
   std::vector<BodySegment> segments;
   Thresholds thresholds;
   std::vector<WorkoutTemplate> templates;

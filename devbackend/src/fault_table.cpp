@@ -42,8 +42,8 @@ Json Fault::toJson() const {
 
 Fault FaultTable::add(const Json& spec) {
   if (!spec.is_object()) bad("expected a JSON object");
-  static const char* const known[] = {"path", "method", "status", "raw_body", "content_type", "body_json", "success",
-                                      "error_message", "set", "remove", "delay_ms", "times"};
+  static const char* const known[] = {"path",    "method",        "status", "raw_body", "content_type", "body_json",
+                                      "success", "error_message", "set",    "remove",   "delay_ms",     "times"};
   for (const auto& [key, value] : spec.items()) {
     bool ok = false;
     for (const char* k : known) ok = ok || key == k;
@@ -59,7 +59,8 @@ Fault FaultTable::add(const Json& spec) {
     f.method = spec["method"].get<std::string>();
   }
   if (spec.contains("status")) {
-    if (!spec["status"].is_number_integer() || spec["status"].get<int64_t>() < 100 || spec["status"].get<int64_t>() > 599) {
+    if (!spec["status"].is_number_integer() || spec["status"].get<int64_t>() < 100 ||
+        spec["status"].get<int64_t>() > 599) {
       bad("\"status\" must be an integer from 100 to 599");
     }
     f.status = spec["status"].get<int>();
@@ -78,7 +79,8 @@ Fault FaultTable::add(const Json& spec) {
     f.success = spec["success"].get<bool>();
   }
   if (spec.contains("error_message")) {
-    if (!spec["error_message"].is_string() && !spec["error_message"].is_null()) bad("\"error_message\" must be a string or null");
+    if (!spec["error_message"].is_string() && !spec["error_message"].is_null())
+      bad("\"error_message\" must be a string or null");
     if (!f.success) bad("\"error_message\" goes with \"success\"");
     f.errorMessage = spec["error_message"];
   }
@@ -96,18 +98,21 @@ Fault FaultTable::add(const Json& spec) {
     }
   }
   if (spec.contains("delay_ms")) {
-    if (!spec["delay_ms"].is_number_integer() || spec["delay_ms"].get<int64_t>() < 0 || spec["delay_ms"].get<int64_t>() > 60000) {
+    if (!spec["delay_ms"].is_number_integer() || spec["delay_ms"].get<int64_t>() < 0 ||
+        spec["delay_ms"].get<int64_t>() > 60000) {
       bad("\"delay_ms\" must be an integer from 0 to 60000");
     }
     f.delayMs = spec["delay_ms"].get<int64_t>();
   }
   if (spec.contains("times")) {
-    if (!spec["times"].is_number_integer() || spec["times"].get<int64_t>() < 1) bad("\"times\" must be a positive integer");
+    if (!spec["times"].is_number_integer() || spec["times"].get<int64_t>() < 1)
+      bad("\"times\" must be a positive integer");
     f.times = spec["times"].get<int64_t>();
   }
   const int replacements = (f.rawBody ? 1 : 0) + (f.bodyJson ? 1 : 0) + (f.success ? 1 : 0);
   if (replacements > 1) bad("give at most one of \"raw_body\", \"body_json\" and \"success\"");
-  if (replacements && (!f.set.empty() || !f.remove.empty())) bad("\"set\"/\"remove\" edit the normal body; they cannot go with a replaced body");
+  if (replacements && (!f.set.empty() || !f.remove.empty()))
+    bad("\"set\"/\"remove\" edit the normal body; they cannot go with a replaced body");
   if (!replacements && !f.status && f.set.empty() && f.remove.empty() && !f.delayMs) bad("the fault changes nothing");
 
   std::lock_guard lock(mutex_);

@@ -136,7 +136,8 @@ void UserStore::saveLocked() const {
   const auto dir = stateFile_->has_parent_path() ? stateFile_->parent_path() : std::filesystem::path(".");
   std::string tmpl = (dir / ("." + stateFile_->filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) throw std::runtime_error("cannot create a temp file next to the state file: " + std::string(std::strerror(errno)));
+  if (fd < 0)
+    throw std::runtime_error("cannot create a temp file next to the state file: " + std::string(std::strerror(errno)));
   size_t written = 0;
   bool ok = true;
   while (written < text.size()) {

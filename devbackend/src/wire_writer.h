@@ -31,7 +31,7 @@ struct PlannedWorkout {
   std::string areaOfBody;
   std::vector<Block> blocks;
   std::vector<std::string> requiredEquipmentLabels;
-  bool exerciseIdAsText = false;    // "exercise_id": "12" instead of 12 (both are valid)
+  bool exerciseIdAsText = false;     // "exercise_id": "12" instead of 12 (both are valid)
   bool blockNameOnExercise = false;  // also write "block_name" on each exercise
 };
 

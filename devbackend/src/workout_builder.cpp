@@ -42,8 +42,8 @@ PlannedWorkout workoutFromTemplate(const Catalogue& c, const WorkoutTemplate& t,
 std::optional<PlannedWorkout> workoutFromAttributes(const Catalogue& c, const AttributeRequest& r, int64_t id) {
   std::vector<const Exercise*> candidates;
   for (const auto& e : c.exercises) {
-    const bool equipped = std::all_of(e.equipment.begin(), e.equipment.end(),
-                                      [&](int64_t need) { return r.equipment.count(need) > 0; });
+    const bool equipped =
+        std::all_of(e.equipment.begin(), e.equipment.end(), [&](int64_t need) { return r.equipment.count(need) > 0; });
     if (!equipped) continue;
     // "Full Body" draws on every area; any other area must be one the exercise works.
     if (r.areaOfBody && *r.areaOfBody != "Full Body" && !contains(e.areas, *r.areaOfBody)) continue;
@@ -119,8 +119,8 @@ std::optional<PlannedWorkout> workoutFromAttributes(const Catalogue& c, const At
   for (auto e : used) w.requiredEquipmentLabels.push_back(c.equipmentById(e)->label);
 
   w.description = "A " + std::to_string(minutes) + "-minute " + (r.modality ? lower(*r.modality) : "mixed") +
-                  " session for the " + lower(area) + ", built from " + std::to_string((warmUp ? 1 : 0) + circuit.size()) +
-                  " exercises that suit the equipment you have.";
+                  " session for the " + lower(area) + ", built from " +
+                  std::to_string((warmUp ? 1 : 0) + circuit.size()) + " exercises that suit the equipment you have.";
   return w;
 }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include "navigation/router.h"
 #include "runtime/subscription.h"

@@ -45,16 +45,15 @@ ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters 
   auto media = adapters.media ? adapters.media : std::make_shared<DiskMediaCache>();
   auto players = adapters.videoPlayers ? adapters.videoPlayers : std::make_shared<QtVideoPlayerFactory>(scheduler_);
 
-  container_ = std::make_unique<Container>(*scheduler_, std::vector<Override>{
-                                                            hostChannel.overrideWithValue(std::move(channel)),
-                                                            hostPlatform.overrideWithValue(platform),
-                                                            httpTransport.overrideWithValue(http),
-                                                            mediaCache.overrideWithValue(media),
-                                                            videoPlayerService.overrideWithValue(
-                                                                std::static_pointer_cast<VideoPlayerService>(
-                                                                    std::make_shared<CachedVideoPlayerService>(
-                                                                        media, players))),
-                                                        });
+  container_ = std::make_unique<Container>(
+      *scheduler_, std::vector<Override>{
+                       hostChannel.overrideWithValue(std::move(channel)),
+                       hostPlatform.overrideWithValue(platform),
+                       httpTransport.overrideWithValue(http),
+                       mediaCache.overrideWithValue(media),
+                       videoPlayerService.overrideWithValue(std::static_pointer_cast<VideoPlayerService>(
+                           std::make_shared<CachedVideoPlayerService>(media, players))),
+                   });
   // The channel service exists and listens before the first page shows.
   container_->read(invokeMethodChannel);
 

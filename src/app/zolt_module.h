@@ -40,7 +40,8 @@ class ZoltModule : public QObject {
   Q_OBJECT
 
  public:
-  explicit ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters adapters = {}, QObject* parent = nullptr);
+  explicit ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters adapters = {},
+                      QObject* parent = nullptr);
   ~ZoltModule() override;
 
   // Shows the module's pages in a window of their own, portrait, of the given size (a phone's

@@ -7,9 +7,7 @@ namespace zolt {
 ExpandedTileListState::ExpandedTileListState(std::size_t itemCount, std::size_t maxOpened)
     : expanded_(itemCount, false), maxOpened_(maxOpened) {}
 
-bool ExpandedTileListState::isExpanded(std::size_t index) const {
-  return index < expanded_.size() && expanded_[index];
-}
+bool ExpandedTileListState::isExpanded(std::size_t index) const { return index < expanded_.size() && expanded_[index]; }
 
 std::vector<std::size_t> ExpandedTileListState::tap(std::size_t index, bool enabled) {
   if (!enabled) {
@@ -18,9 +16,7 @@ std::vector<std::size_t> ExpandedTileListState::tap(std::size_t index, bool enab
   return setExpanded(index, !isExpanded(index));
 }
 
-std::vector<std::size_t> ExpandedTileListState::collapse(std::size_t index) {
-  return setExpanded(index, false);
-}
+std::vector<std::size_t> ExpandedTileListState::collapse(std::size_t index) { return setExpanded(index, false); }
 
 std::vector<std::size_t> ExpandedTileListState::setExpanded(std::size_t index, bool expanded) {
   std::vector<std::size_t> changed;

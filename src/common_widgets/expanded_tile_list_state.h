@@ -11,7 +11,7 @@ namespace zolt {
 // Every change returns the indexes whose flag changed, in the order they changed, so a view
 // model can notify exactly those tiles. Indexes outside the list change nothing.
 class ExpandedTileListState {
-public:
+ public:
   explicit ExpandedTileListState(std::size_t itemCount, std::size_t maxOpened = 1);
 
   std::size_t count() const { return expanded_.size(); }
@@ -24,7 +24,7 @@ public:
   std::vector<std::size_t> collapse(std::size_t index);
   std::vector<std::size_t> setExpanded(std::size_t index, bool expanded);
 
-private:
+ private:
   void open(std::size_t index, std::vector<std::size_t>& changed);
   void close(std::size_t index, std::vector<std::size_t>& changed);
 

@@ -12,9 +12,9 @@ std::size_t ModuleKeys::hash() const {
 std::string ModuleKeys::toString() const {
   const std::string shownKey = apiKey.empty() ? std::string() : std::string("<hidden>");
   return recordText("ModuleKeys", "apiKey", shownKey, "userId", userId, "assessmentId", assessmentId,
-                    "isAppBarTransparent", isAppBarTransparent, "fontFamily", fontFamily, "primaryColor",
-                    primaryColor, "startingPage", startingPage, "apiBaseUrl", apiBaseUrl, "textTheme", textTheme,
-                    "colorTheme", colorTheme, "workoutCategories", workoutCategories);
+                    "isAppBarTransparent", isAppBarTransparent, "fontFamily", fontFamily, "primaryColor", primaryColor,
+                    "startingPage", startingPage, "apiBaseUrl", apiBaseUrl, "textTheme", textTheme, "colorTheme",
+                    colorTheme, "workoutCategories", workoutCategories);
 }
 
 ModuleKeys ModuleKeys::copyWith(const ModuleKeysChanges& c) const {

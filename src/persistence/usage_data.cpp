@@ -9,9 +9,9 @@ std::size_t UsageData::hash() const {
 }
 
 std::string UsageData::toString() const {
-  return recordText("UsageData", "assessmentsStarted", assessmentsStarted, "assessmentsSubmitted",
-                    assessmentsSubmitted, "exercisesViewed", exercisesViewed, "workoutsStarted", workoutsStarted,
-                    "workoutsCompleted", workoutsCompleted);
+  return recordText("UsageData", "assessmentsStarted", assessmentsStarted, "assessmentsSubmitted", assessmentsSubmitted,
+                    "exercisesViewed", exercisesViewed, "workoutsStarted", workoutsStarted, "workoutsCompleted",
+                    workoutsCompleted);
 }
 
 UsageData UsageData::copyWith(const UsageDataChanges& c) const {

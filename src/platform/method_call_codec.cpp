@@ -228,8 +228,8 @@ class Reader {
     std::uint32_t length = 0;
     if (!u32(length, "a string length")) return false;
     if (length > remaining()) {
-      return fail("string length " + std::to_string(length) + " at byte " + std::to_string(start) +
-                  " exceeds the " + std::to_string(remaining()) + " bytes left");
+      return fail("string length " + std::to_string(length) + " at byte " + std::to_string(start) + " exceeds the " +
+                  std::to_string(remaining()) + " bytes left");
     }
     const auto text = bytes_.subspan(position_, length);
     if (!isValidUtf8(text)) return fail("string at byte " + std::to_string(start) + " is not valid UTF-8");
@@ -260,8 +260,7 @@ class Reader {
     if (!enter(depth, start) || !u32(count, "a map count")) return false;
     if (std::uint64_t{count} * 2 > remaining()) {
       return fail("map count " + std::to_string(count) + " at byte " + std::to_string(start) + " needs at least " +
-                  std::to_string(std::uint64_t{count} * 2) + " bytes but " + std::to_string(remaining()) +
-                  " are left");
+                  std::to_string(std::uint64_t{count} * 2) + " bytes but " + std::to_string(remaining()) + " are left");
     }
     ChannelValue::Map entries;
     entries.reserve(std::min<std::size_t>(count, kReserveLimit));

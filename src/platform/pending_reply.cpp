@@ -17,7 +17,8 @@ void PendingReply::complete(std::variant<ChannelValue, PlatformException> outcom
   // A suspended QCoro coroutine is only freed once it has run to its end, so the handle stays
   // valid until the posted resume runs.
   if (QCoreApplication* app = QCoreApplication::instance()) {
-    QMetaObject::invokeMethod(app, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        app, [waiter] { waiter.resume(); }, Qt::QueuedConnection);
   } else {
     waiter.resume();  // no event loop to defer to (tear-down)
   }

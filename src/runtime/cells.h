@@ -183,9 +183,8 @@ class ComputedFamily final : public CellDecl {
 
   CellHandle<T> operator()(A arg) const { return CellHandle<T>(CellKey{this, cells_detail::makeArg(std::move(arg))}); }
   std::shared_ptr<ElementBase> createElement(const std::shared_ptr<const FamilyArg>& arg) const override {
-    return std::make_shared<ComputedElement<T>>([build = build_, a = cells_detail::argOf<A>(arg)](Ref& ref) {
-      return build(ref, a);
-    });
+    return std::make_shared<ComputedElement<T>>(
+        [build = build_, a = cells_detail::argOf<A>(arg)](Ref& ref) { return build(ref, a); });
   }
 
  private:
@@ -197,7 +196,8 @@ template <typename N>
 class NotifierCell : public CellDecl, public NotifierHandle<N> {
  public:
   using Factory = std::function<std::shared_ptr<N>()>;
-  explicit NotifierCell(Lifetime lifetime = Lifetime::autoDispose, Factory factory = [] { return std::make_shared<N>(); })
+  explicit NotifierCell(
+      Lifetime lifetime = Lifetime::autoDispose, Factory factory = [] { return std::make_shared<N>(); })
       : CellDecl(lifetime), NotifierHandle<N>(CellKey{this, nullptr}), factory_(std::move(factory)) {}
 
   std::shared_ptr<ElementBase> createElement(const std::shared_ptr<const FamilyArg>&) const override {
@@ -215,15 +215,16 @@ template <typename N, typename A>
 class NotifierFamily final : public CellDecl {
  public:
   using Factory = std::function<std::shared_ptr<N>(const A&)>;
-  explicit NotifierFamily(Lifetime lifetime = Lifetime::autoDispose,
-                          Factory factory = [](const A& a) { return std::make_shared<N>(a); })
+  explicit NotifierFamily(
+      Lifetime lifetime = Lifetime::autoDispose, Factory factory = [](const A& a) { return std::make_shared<N>(a); })
       : CellDecl(lifetime), factory_(std::move(factory)) {}
 
   NotifierHandle<N> operator()(A arg) const {
     return NotifierHandle<N>(CellKey{this, cells_detail::makeArg(std::move(arg))});
   }
   std::shared_ptr<ElementBase> createElement(const std::shared_ptr<const FamilyArg>& arg) const override {
-    return std::make_shared<NotifierElement<N>>([factory = factory_, a = cells_detail::argOf<A>(arg)] { return factory(a); });
+    return std::make_shared<NotifierElement<N>>(
+        [factory = factory_, a = cells_detail::argOf<A>(arg)] { return factory(a); });
   }
 
  private:
@@ -246,8 +247,8 @@ template <typename N>
 class AsyncNotifierCell final : public CellDecl, public NotifierHandle<N> {
  public:
   using Factory = std::function<std::shared_ptr<N>()>;
-  explicit AsyncNotifierCell(Lifetime lifetime = Lifetime::autoDispose,
-                             Factory factory = [] { return std::make_shared<N>(); })
+  explicit AsyncNotifierCell(
+      Lifetime lifetime = Lifetime::autoDispose, Factory factory = [] { return std::make_shared<N>(); })
       : CellDecl(lifetime), NotifierHandle<N>(CellKey{this, nullptr}), factory_(std::move(factory)) {}
 
   std::shared_ptr<ElementBase> createElement(const std::shared_ptr<const FamilyArg>&) const override {
@@ -265,17 +266,16 @@ template <typename N, typename A>
 class AsyncNotifierFamily final : public CellDecl {
  public:
   using Factory = std::function<std::shared_ptr<N>(const A&)>;
-  explicit AsyncNotifierFamily(Lifetime lifetime = Lifetime::autoDispose,
-                               Factory factory = [](const A& a) { return std::make_shared<N>(a); })
+  explicit AsyncNotifierFamily(
+      Lifetime lifetime = Lifetime::autoDispose, Factory factory = [](const A& a) { return std::make_shared<N>(a); })
       : CellDecl(lifetime), factory_(std::move(factory)) {}
 
   NotifierHandle<N> operator()(A arg) const {
     return NotifierHandle<N>(CellKey{this, cells_detail::makeArg(std::move(arg))});
   }
   std::shared_ptr<ElementBase> createElement(const std::shared_ptr<const FamilyArg>& arg) const override {
-    return std::make_shared<AsyncNotifierElement<N>>([factory = factory_, a = cells_detail::argOf<A>(arg)] {
-      return factory(a);
-    });
+    return std::make_shared<AsyncNotifierElement<N>>(
+        [factory = factory_, a = cells_detail::argOf<A>(arg)] { return factory(a); });
   }
   Override overrideWith(Factory factory) const {
     return Override{this, [factory](const std::shared_ptr<const FamilyArg>& arg) {

@@ -70,7 +70,8 @@ void Container::flush() {
     });
     auto element = next->lock();
     dirty_.erase(next);
-    if (element && element->dirty_ && !element->disposed_) element->rebuild(ElementBase::BuildReason::dependencyChanged);
+    if (element && element->dirty_ && !element->disposed_)
+      element->rebuild(ElementBase::BuildReason::dependencyChanged);
   }
   flushing_ = false;
 }

@@ -128,8 +128,7 @@ class Container {
 
 template <typename V, typename S>
 Subscription Container::listen(const Selection<V, S>& selection,
-                               std::function<void(const S* previous, const S& next)> onChange,
-                               bool fireImmediately) {
+                               std::function<void(const S* previous, const S& next)> onChange, bool fireImmediately) {
   auto element = this->element(selection.cell());
   auto seen = std::make_shared<std::optional<S>>();
   try {
@@ -189,9 +188,8 @@ V Ref::watch(const CellHandle<V>& cell) {
 template <typename V, typename S>
 S Ref::watch(const Selection<V, S>& selection) {
   auto seen = std::make_shared<std::optional<S>>();
-  V whole = watchWith<V>(selection.cell(), [seen, selection](const V& current) {
-    return *seen && **seen == selection.apply(current);
-  });
+  V whole = watchWith<V>(selection.cell(),
+                         [seen, selection](const V& current) { return *seen && **seen == selection.apply(current); });
   S part = selection.apply(whole);
   *seen = part;
   return part;

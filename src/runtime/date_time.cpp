@@ -121,8 +121,8 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
   }
   if (!in.atEnd()) return std::nullopt;
 
-  const std::int64_t seconds = daysFrom(*year, *month, *day) * 86400 + hour * 3600 + minute * 60 + second -
-                               offsetMinutes * 60;
+  const std::int64_t seconds =
+      daysFrom(*year, *month, *day) * 86400 + hour * 3600 + minute * 60 + second - offsetMinutes * 60;
   return DateTime(seconds * 1'000'000 + micros, utc);
 }
 
@@ -135,8 +135,7 @@ DateTime DateTime::nowLocal() {
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  const std::int64_t micros =
-      duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
+  const std::int64_t micros = duration_cast<microseconds>(now.time_since_epoch()).count() % 1'000'000;
   const std::int64_t wallSeconds = daysFrom(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) * 86400 +
                                    local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
   return DateTime(wallSeconds * 1'000'000 + (micros < 0 ? micros + 1'000'000 : micros), false);
@@ -154,10 +153,10 @@ std::string DateTime::toIso8601() const {
   const std::int64_t secondsOfDay = rest / 1'000'000;
   const int micros = static_cast<int>(rest % 1'000'000);
   char buffer[64];
-  const int n = std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d.%03d", static_cast<int>(date.year()),
-                              static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                              static_cast<int>(secondsOfDay / 3600), static_cast<int>(secondsOfDay / 60 % 60),
-                              static_cast<int>(secondsOfDay % 60), micros / 1000);
+  const int n = std::snprintf(
+      buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02d.%03d", static_cast<int>(date.year()),
+      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), static_cast<int>(secondsOfDay / 3600),
+      static_cast<int>(secondsOfDay / 60 % 60), static_cast<int>(secondsOfDay % 60), micros / 1000);
   std::string out(buffer, static_cast<std::size_t>(n));
   if (micros % 1000 != 0) {
     std::snprintf(buffer, sizeof buffer, "%03d", micros % 1000);
@@ -167,7 +166,7 @@ std::string DateTime::toIso8601() const {
   return out;
 }
 
-std::size_t DateTime::hash() const { return std::hash<std::int64_t>{}(micros_) * 31 + (isUtc_ ? 1 : 0); }
+std::size_t DateTime::hash() const { return std::hash<std::int64_t>{}(micros_)*31 + (isUtc_ ? 1 : 0); }
 
 DateTime DateTime::fromJson(const JsonReader& json) {
   json.requireType(json.value().is_string(), "ISO 8601 date-time text");

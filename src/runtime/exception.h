@@ -9,8 +9,7 @@ namespace zolt {
 // wrap a caught error in a new one whose message is the caught text, so the prefixes stack.
 class Exception : public std::exception {
  public:
-  explicit Exception(std::string message)
-      : message_(std::move(message)), text_("Exception: " + message_) {}
+  explicit Exception(std::string message) : message_(std::move(message)), text_("Exception: " + message_) {}
 
   const std::string& message() const noexcept { return message_; }
   const std::string& toString() const noexcept { return text_; }

@@ -53,7 +53,7 @@ class JsonReader {
   }
 
   bool isObject() const { return value_->is_object(); }
-  bool has(std::string_view key) const;  // present and not null
+  bool has(std::string_view key) const;       // present and not null
   JsonReader at(std::string_view key) const;  // must be an object; a missing key reads as null
   JsonReader at(std::size_t index) const;
 

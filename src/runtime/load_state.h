@@ -79,8 +79,8 @@ class LoadState {
   }
 
   std::string toString() const {
-    return recordText("LoadState", "isLoading", isLoading_, "isRefreshing", isRefreshing_, "isReloading",
-                      isReloading_, "value", value_, "error", hasError() ? std::optional<std::string>(errorText_) : std::nullopt);
+    return recordText("LoadState", "isLoading", isLoading_, "isRefreshing", isRefreshing_, "isReloading", isReloading_,
+                      "value", value_, "error", hasError() ? std::optional<std::string>(errorText_) : std::nullopt);
   }
 
  private:

@@ -126,8 +126,7 @@ std::string textOf(const T& value) {
 inline void appendRecordFields(std::string&, bool) {}
 
 template <typename V, typename... Rest>
-void appendRecordFields(std::string& out, bool first, std::string_view name, const V& value,
-                        const Rest&... rest) {
+void appendRecordFields(std::string& out, bool first, std::string_view name, const V& value, const Rest&... rest) {
   if (!first) out += ", ";
   out += name;
   out += ": ";
@@ -148,7 +147,7 @@ std::string recordText(std::string_view recordName, const NamesAndValues&... nam
 
 // Lets every record with a hash() member be a key of unordered containers.
 template <typename T>
-  requires zolt::detail::HasMemberHash<T>
+requires zolt::detail::HasMemberHash<T>
 struct std::hash<T> {
   std::size_t operator()(const T& value) const { return value.hash(); }
 };

@@ -24,7 +24,9 @@ void Ref::registerDependency(std::shared_ptr<ElementBase> target, std::uint64_t 
   element_->dependencies_.emplace_back(std::move(target), listenerId);
 }
 
-void Ref::ownSubscription(std::function<void()> remover) { element_->ownedSubscriptions_.push_back(std::move(remover)); }
+void Ref::ownSubscription(std::function<void()> remover) {
+  element_->ownedSubscriptions_.push_back(std::move(remover));
+}
 
 void Ref::invalidateSelf() {
   requireMounted();

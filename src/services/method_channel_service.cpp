@@ -10,7 +10,8 @@ namespace {
 
 // Keeps the service alive for the whole call; a call that arrives after the module went away is
 // answered with nothing.
-QCoro::Task<ChannelValue> dispatch(std::weak_ptr<MethodChannelService> weak, std::string method, ChannelValue argument) {
+QCoro::Task<ChannelValue> dispatch(std::weak_ptr<MethodChannelService> weak, std::string method,
+                                   ChannelValue argument) {
   auto service = weak.lock();
   if (!service) co_return ChannelValue::null();
   co_return co_await service->_receiveFromHost(std::move(method), std::move(argument));
@@ -35,8 +36,9 @@ MethodChannelService::~MethodChannelService() {
 void MethodChannelService::initChannel() {
   try {
     std::weak_ptr<MethodChannelService> weak = weak_from_this();
-    channel_->setMethodCallHandler(
-        [weak](std::string method, ChannelValue argument) { return dispatch(weak, std::move(method), std::move(argument)); });
+    channel_->setMethodCallHandler([weak](std::string method, ChannelValue argument) {
+      return dispatch(weak, std::move(method), std::move(argument));
+    });
   } catch (...) {
     // Registration failures are ignored: the module still shows its pages.
   }

@@ -10,9 +10,7 @@ namespace {
 
 constexpr std::string_view kSideMarker = "{side}";
 
-bool containsSideMarker(const std::string& text) {
-  return text.find(kSideMarker) != std::string::npos;
-}
+bool containsSideMarker(const std::string& text) { return text.find(kSideMarker) != std::string::npos; }
 
 void appendSideRuns(std::vector<TextRun>& runs, const std::string& side) {
   runs.push_back({" " + side, true});
@@ -60,9 +58,7 @@ std::vector<std::string> controlledSplit(const std::string& text) {
   return {text.substr(0, marker), std::string(kSideMarker), text.substr(marker + kSideMarker.size())};
 }
 
-std::string toTotalMinutesFormat(std::int64_t seconds) {
-  return std::to_string(seconds / 60);
-}
+std::string toTotalMinutesFormat(std::int64_t seconds) { return std::to_string(seconds / 60); }
 
 std::string addBreakLinesToList(const std::vector<std::string>& texts) {
   if (texts.empty()) {

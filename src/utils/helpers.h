@@ -33,7 +33,7 @@ std::vector<TextRun> generateListText(const std::string& side, bool bilateral, c
 
 // True when some element of the first list equals some element of the second.
 template <typename T, typename U>
-  requires std::equality_comparable_with<const T&, const U&>
+requires std::equality_comparable_with<const T&, const U&>
 bool elementsAppearInBothList(const std::vector<T>& first, const std::vector<U>& second) {
   return std::ranges::any_of(first, [&second](const T& element) {
     return std::ranges::any_of(second, [&element](const U& other) { return element == other; });

@@ -166,20 +166,20 @@ TEST_F(CommonControlsTest, CachedImageThatCannotLoadShowsTheErrorIcon) {
 // ---- the accordion ----
 
 TEST_F(CommonControlsTest, TileListKeepsOneTileOpenAndIgnoresDisabledTiles) {
-  ASSERT_TRUE(show(
-      "ExpandedTileList {\n"
-      "  anchors.fill: parent\n"
-      "  itemCount: 3\n"
-      "  tile: Component {\n"
-      "    ExpandedTile {\n"
-      "      id: tile\n"
-      "      objectName: 'tile' + index\n"
-      "      headerEnabled: index !== 2\n"
-      "      title: Text { text: 'Question ' + tile.index }\n"
-      "      Text { text: 'Answers of ' + tile.index }\n"
-      "    }\n"
-      "  }\n"
-      "}"));
+  ASSERT_TRUE(
+      show("ExpandedTileList {\n"
+           "  anchors.fill: parent\n"
+           "  itemCount: 3\n"
+           "  tile: Component {\n"
+           "    ExpandedTile {\n"
+           "      id: tile\n"
+           "      objectName: 'tile' + index\n"
+           "      headerEnabled: index !== 2\n"
+           "      title: Text { text: 'Question ' + tile.index }\n"
+           "      Text { text: 'Answers of ' + tile.index }\n"
+           "    }\n"
+           "  }\n"
+           "}"));
   auto expanded = [&] {
     std::vector<bool> flags;
     for (int i = 0; i < 3; ++i) {
@@ -280,7 +280,8 @@ TEST_F(CommonControlsTest, InstructionsListShowsOneEntryPerTextAndNothingWhenEmp
 TEST_F(CommonControlsTest, CardListTileAlwaysShowsTheCompletedBadge) {
   for (const char* value : {"", "20 min"}) {
     ASSERT_TRUE(show(std::string("CardListTile { width: 358; icon: 'qrc:/assets/clock_icon.svg'; title: 'Time'; "
-                                 "value: '") + value + "' }"));
+                                 "value: '") +
+                     value + "' }"));
     EXPECT_NE(ui.byName("assessmentIconStatus"), nullptr) << value;
   }
 }
@@ -290,14 +291,14 @@ TEST_F(CommonControlsTest, CardListTileAlwaysShowsTheCompletedBadge) {
 TEST_F(CommonControlsTest, CheckboxRowShowsOnlyWhatItsOwnerKeeps) {
   for (const bool ownerFollows : {false, true}) {
     SCOPED_TRACE(ownerFollows ? "owner follows" : "owner ignores");
-    QQuickItem* root = show(std::string(
-                                "property bool kept: false\n"
-                                "property var reported: []\n"
-                                "CircleCheckboxListTile {\n"
-                                "  width: parent.width; title: 'Timing cues'; subtitle: 'Halfway and countdown'\n"
-                                "  value: parent.kept\n"
-                                "  onToggled: value => { parent.reported.push(value); ") +
-                            (ownerFollows ? "parent.kept = value" : "") + " }\n}");
+    QQuickItem* root =
+        show(std::string("property bool kept: false\n"
+                         "property var reported: []\n"
+                         "CircleCheckboxListTile {\n"
+                         "  width: parent.width; title: 'Timing cues'; subtitle: 'Halfway and countdown'\n"
+                         "  value: parent.kept\n"
+                         "  onToggled: value => { parent.reported.push(value); ") +
+             (ownerFollows ? "parent.kept = value" : "") + " }\n}");
     ASSERT_TRUE(root);
     ui.tap(ui.byText("Timing cues"));
     EXPECT_EQ(root->property("reported").toList(), QVariantList{true});

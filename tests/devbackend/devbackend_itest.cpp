@@ -176,36 +176,67 @@ void expectShape(const Json& j, const std::vector<std::pair<std::string, T>>& ke
 
 void expectAssessment(const Json& a) {
   expectShape(a,
-              {{"id", T::Int}, {"partner_id", T::Int}, {"label", T::Str}, {"assessment_thumbnail", T::StrOrNull},
-               {"assessment_video", T::StrOrNull}, {"assessment_type", T::StrOrNull}, {"cues", T::Arr},
-               {"description", T::Str}, {"created_at", T::Str}, {"updated_at", T::Str},
-               {"available_assessment_values", T::Arr}, {"is_bilateral", T::Bool}, {"sub_assessment_order", T::Int},
-               {"primary_assessment_id", T::IntOrNull}, {"sub_assessments", T::ArrOrNull}},
+              {{"id", T::Int},
+               {"partner_id", T::Int},
+               {"label", T::Str},
+               {"assessment_thumbnail", T::StrOrNull},
+               {"assessment_video", T::StrOrNull},
+               {"assessment_type", T::StrOrNull},
+               {"cues", T::Arr},
+               {"description", T::Str},
+               {"created_at", T::Str},
+               {"updated_at", T::Str},
+               {"available_assessment_values", T::Arr},
+               {"is_bilateral", T::Bool},
+               {"sub_assessment_order", T::Int},
+               {"primary_assessment_id", T::IntOrNull},
+               {"sub_assessments", T::ArrOrNull}},
               "assessment");
   for (const auto& v : a["available_assessment_values"]) {
     expectShape(v,
-                {{"id", T::Int}, {"description", T::Str}, {"assessment_id", T::Int}, {"value", T::Str},
-                 {"assessment_value_image", T::StrOrNull}, {"created_at", T::Str}, {"updated_at", T::Str}},
+                {{"id", T::Int},
+                 {"description", T::Str},
+                 {"assessment_id", T::Int},
+                 {"value", T::Str},
+                 {"assessment_value_image", T::StrOrNull},
+                 {"created_at", T::Str},
+                 {"updated_at", T::Str}},
                 "available value");
   }
 }
 
 void expectWorkout(const Json& w, const Server& s) {
-  expectShape(w, {{"id", T::Int}, {"workout_template_body", T::Obj}, {"partner_id", T::Int}, {"created_at", T::Str},
-                  {"updated_at", T::Str}},
+  expectShape(w,
+              {{"id", T::Int},
+               {"workout_template_body", T::Obj},
+               {"partner_id", T::Int},
+               {"created_at", T::Str},
+               {"updated_at", T::Str}},
               "workout");
   const Json& body = w["workout_template_body"];
-  expectShape(body, {{"workout_name", T::Str}, {"workout_blocks", T::Arr}, {"workout_duration", T::Int},
-                     {"workout_modality", T::Str}, {"workout_description", T::Str}, {"workout_area_of_body", T::Str},
-                     {"required_equipment_labels", T::Arr}},
+  expectShape(body,
+              {{"workout_name", T::Str},
+               {"workout_blocks", T::Arr},
+               {"workout_duration", T::Int},
+               {"workout_modality", T::Str},
+               {"workout_description", T::Str},
+               {"workout_area_of_body", T::Str},
+               {"required_equipment_labels", T::Arr}},
               "workout body");
   int64_t seconds = 0;
   for (const auto& b : body["workout_blocks"]) {
     expectShape(b, {{"exercises", T::Arr}, {"block_name", T::Str}, {"number_of_repetitions", T::Int}}, "block");
     int64_t block = 0;
     for (const auto& x : b["exercises"]) {
-      expectShape(x, {{"reps", T::Int}, {"rest", T::Int}, {"sets", T::Int}, {"duration", T::Int}, {"is_amrap", T::Bool},
-                      {"is_timed", T::Bool}, {"exercise_type", T::Str}, {"exercise_data", T::Obj}},
+      expectShape(x,
+                  {{"reps", T::Int},
+                   {"rest", T::Int},
+                   {"sets", T::Int},
+                   {"duration", T::Int},
+                   {"is_amrap", T::Bool},
+                   {"is_timed", T::Bool},
+                   {"exercise_type", T::Str},
+                   {"exercise_data", T::Obj}},
                   "workout exercise");
       EXPECT_TRUE(x["exercise_id"].is_number_integer() || x["exercise_id"].is_string()) << x["exercise_id"];
       const Json& d = x["exercise_data"];
@@ -263,7 +294,8 @@ TEST(DevBackend, AssessmentsCoverTheCasesTheModuleMustRead) {
     withoutQuestion += a["assessment_question"] == "" && a["answering_directions"] == "";
     if (a["sub_assessments"].is_array() && !a["sub_assessments"].empty()) primary = a["id"].get<int64_t>();
   }
-  for (const char* t : {"Video-Slider", "Discrete slider", "Drop-down", "Multiple Choice"}) EXPECT_TRUE(types.count(t)) << t;
+  for (const char* t : {"Video-Slider", "Discrete slider", "Drop-down", "Multiple Choice"})
+    EXPECT_TRUE(types.count(t)) << t;
   EXPECT_GE(types.size(), 5u) << "one assessment has a type the module does not know";
   EXPECT_GE(bilateral, 2);
   EXPECT_GE(withoutVideo, 1);
@@ -292,14 +324,22 @@ TEST(DevBackend, SubmissionChangesTheUsersValuesScoreFlagsAndPrescriptions) {
             Json::array());
 
   // Weak results: the deep squat (a one-sided slider) and the shoulder flexion (bilateral).
-  const Json created = result(post(s, "/api/v1/assessment_values",
-                                   submission(user, {{"1", "0.2"}, {"2", {{"left_value", "1"}, {"right_value", "0"}}}})));
+  const Json created =
+      result(post(s, "/api/v1/assessment_values",
+                  submission(user, {{"1", "0.2"}, {"2", {{"left_value", "1"}, {"right_value", "0"}}}})));
   ASSERT_EQ(created.size(), 2u);
   const Json values = result(get(s, "/api/v1/assessment_values" + q));
   ASSERT_EQ(values.size(), 2u);
   for (const auto& v : values) {
-    expectShape(v, {{"id", T::Int}, {"user_id", T::Str}, {"zolt_user_id", T::Int}, {"partner_id", T::Int},
-                    {"assessment_id", T::Int}, {"value", T::StrOrNull}, {"created_at", T::Str}, {"updated_at", T::Str}},
+    expectShape(v,
+                {{"id", T::Int},
+                 {"user_id", T::Str},
+                 {"zolt_user_id", T::Int},
+                 {"partner_id", T::Int},
+                 {"assessment_id", T::Int},
+                 {"value", T::StrOrNull},
+                 {"created_at", T::Str},
+                 {"updated_at", T::Str}},
                 "user value");
     EXPECT_EQ(v["user_id"], user);
   }
@@ -322,23 +362,37 @@ TEST(DevBackend, SubmissionChangesTheUsersValuesScoreFlagsAndPrescriptions) {
   }
   EXPECT_EQ(flags[0]["status"], "RED") << "weak results flag red, listed first";
 
-  const Json segments = result(get(s, "/api/v1/body_segments/body_segment_exercises" + q + "&exclude_all_equipment=true"));
+  const Json segments =
+      result(get(s, "/api/v1/body_segments/body_segment_exercises" + q + "&exclude_all_equipment=true"));
   ASSERT_EQ(segments.size(), flags.size());
   size_t prescribed = 0;
   for (const auto& seg : segments) {
-    expectShape(seg, {{"body_segment_id", T::Int}, {"status", T::Str}, {"label", T::Str}, {"prescribed_execises", T::Arr}},
+    expectShape(seg,
+                {{"body_segment_id", T::Int}, {"status", T::Str}, {"label", T::Str}, {"prescribed_execises", T::Arr}},
                 "body segment");
     EXPECT_TRUE(flagged.count(seg["body_segment_id"].get<int64_t>()));
     for (const auto& e : seg["prescribed_execises"]) {
-      expectShape(e, {{"id", T::Int}, {"name", T::Str}, {"is_bilateral", T::Bool}, {"recommended_duration", T::Int},
-                      {"exercise_video", T::Str}, {"exercise_image", T::Str}, {"exercise_audio_cue", T::Str},
-                      {"exercise_audio_name", T::Str}, {"reason", T::Arr}, {"exercise_cues", T::Arr},
-                      {"body_segment_id", T::Int}},
+      expectShape(e,
+                  {{"id", T::Int},
+                   {"name", T::Str},
+                   {"is_bilateral", T::Bool},
+                   {"recommended_duration", T::Int},
+                   {"exercise_video", T::Str},
+                   {"exercise_image", T::Str},
+                   {"exercise_audio_cue", T::Str},
+                   {"exercise_audio_name", T::Str},
+                   {"reason", T::Arr},
+                   {"exercise_cues", T::Arr},
+                   {"body_segment_id", T::Int}},
                   "prescribed exercise");
       EXPECT_EQ(e["body_segment_id"], seg["body_segment_id"]);
       for (const auto& c : e["exercise_cues"]) {
-        expectShape(c, {{"id", T::Int}, {"exercise_id", T::Int}, {"label", T::Str}, {"created_at", T::Str},
-                        {"updated_at", T::Str}},
+        expectShape(c,
+                    {{"id", T::Int},
+                     {"exercise_id", T::Int},
+                     {"label", T::Str},
+                     {"created_at", T::Str},
+                     {"updated_at", T::Str}},
                     "cue");
       }
       ++prescribed;
@@ -380,14 +434,21 @@ TEST(DevBackend, WorkoutCatalogueAndGeneration) {
   const Json templates = result(get(s, "/api/v1/workout_templates/list"));
   ASSERT_GE(templates.size(), 12u);
   for (const auto& t : templates) {
-    expectShape(t, {{"id", T::Int}, {"name", T::Str}, {"num_exercises", T::Int}, {"modality", T::Str}, {"duration", T::Int},
-                    {"equipment_needed", T::Arr}, {"tags", T::Arr}},
+    expectShape(t,
+                {{"id", T::Int},
+                 {"name", T::Str},
+                 {"num_exercises", T::Int},
+                 {"modality", T::Str},
+                 {"duration", T::Int},
+                 {"equipment_needed", T::Arr},
+                 {"tags", T::Arr}},
                 "template");
   }
   const Json recommended = result(get(s, "/api/v1/workout_templates/list?tags=recommended"));
   ASSERT_FALSE(recommended.empty());
   EXPECT_LT(recommended.size(), templates.size());
-  for (const auto& t : recommended) EXPECT_NE(std::find(t["tags"].begin(), t["tags"].end(), "recommended"), t["tags"].end());
+  for (const auto& t : recommended)
+    EXPECT_NE(std::find(t["tags"].begin(), t["tags"].end(), "recommended"), t["tags"].end());
 
   const Json attributes = result(get(s, "/api/v1/workout_templates/attributes"));
   expectShape(attributes, {{"Modality", T::Arr}, {"Duration", T::Arr}, {"Area_of_body", T::Arr}}, "attributes");
@@ -398,8 +459,8 @@ TEST(DevBackend, WorkoutCatalogueAndGeneration) {
 
   // From a template: its name, its blocks, every exercise 2 seconds long.
   const Json first = templates[0];
-  const Json w = result(get(s, "/api/v1/workout_templates/" + std::to_string(first["id"].get<int64_t>()) +
-                                   "/generate_workout?user_id=u-1"));
+  const Json w = result(get(
+      s, "/api/v1/workout_templates/" + std::to_string(first["id"].get<int64_t>()) + "/generate_workout?user_id=u-1"));
   expectWorkout(w, s);
   EXPECT_EQ(w["workout_template_body"]["workout_name"], first["name"]);
   for (const auto& b : w["workout_template_body"]["workout_blocks"]) {
@@ -407,8 +468,9 @@ TEST(DevBackend, WorkoutCatalogueAndGeneration) {
   }
 
   // From attributes: the session builder's query; only exercises the user has the equipment for.
-  const Json g = result(get(s, "/api/v1/workout_templates/generate_workout_from_attributes?duration=20&area_of_body="
-                               "Lower%20Body&modality=Strength&user_id=u-1&available_equipment%5B1%5D=1"));
+  const Json g = result(get(s,
+                            "/api/v1/workout_templates/generate_workout_from_attributes?duration=20&area_of_body="
+                            "Lower%20Body&modality=Strength&user_id=u-1&available_equipment%5B1%5D=1"));
   expectWorkout(g, s);
   EXPECT_EQ(g["workout_template_body"]["workout_area_of_body"], "Lower Body");
   EXPECT_EQ(g["workout_template_body"]["workout_modality"], "Strength");
@@ -422,8 +484,9 @@ TEST(DevBackend, WorkoutCatalogueAndGeneration) {
   for (const auto& b : bodyweight["workout_template_body"]["workout_blocks"]) {
     for (const auto& x : b["exercises"]) EXPECT_TRUE(x["exercise_data"]["exercise_equipment"].empty()) << x.dump();
   }
-  const Answer none = get(s, "/api/v1/workout_templates/generate_workout_from_attributes?area_of_body=Upper%20Body&"
-                             "modality=Cardio&user_id=u-1");
+  const Answer none = get(s,
+                          "/api/v1/workout_templates/generate_workout_from_attributes?area_of_body=Upper%20Body&"
+                          "modality=Cardio&user_id=u-1");
   EXPECT_EQ(none.status, 200);
   EXPECT_EQ(none.body["success"], false);
   EXPECT_TRUE(none.body["error_message"].is_string());
@@ -431,8 +494,9 @@ TEST(DevBackend, WorkoutCatalogueAndGeneration) {
   // The query reaches /__requests in the order sent.
   const Json log = get(s, "/__requests", {}).body;
   const Json& entry = log[log.size() - 3];
-  EXPECT_EQ(entry["query_string"], "duration=20&area_of_body=Lower%20Body&modality=Strength&user_id=u-1&"
-                                   "available_equipment%5B1%5D=1");
+  EXPECT_EQ(entry["query_string"],
+            "duration=20&area_of_body=Lower%20Body&modality=Strength&user_id=u-1&"
+            "available_equipment%5B1%5D=1");
   EXPECT_EQ(entry["query"]["available_equipment[1]"], "1");
 }
 
@@ -509,8 +573,9 @@ TEST(DevBackend, MediaIsServedWithRangesAndNeverOutsideItsFolder) {
 
   // The data points at this server's own media, and the default media folder has every file.
   Server s;
-  const Json segments = result(get(s, "/api/v1/body_segments/body_segment_exercises?user_id=demo-user&"
-                                      "exclude_all_equipment=true"));
+  const Json segments = result(get(s,
+                                   "/api/v1/body_segments/body_segment_exercises?user_id=demo-user&"
+                                   "exclude_all_equipment=true"));
   ASSERT_FALSE(segments.empty());
   std::vector<std::string> urls;
   for (const auto& seg : segments) {
@@ -540,8 +605,11 @@ TEST(DevBackend, MalformedRequestsGetAnEnvelopeAnd4xx) {
       {[&] { return get(s, "/api/v1/movement_health/score"); }, "score without user"},
       {[&] { return get(s, "/api/v1/workout_templates/generate_workout_from_attributes?duration=abc&user_id=u"); },
        "bad duration"},
-      {[&] { return get(s, "/api/v1/workout_templates/generate_workout_from_attributes?available_equipment%5Bx%5D=1"
-                           "&user_id=u"); },
+      {[&] {
+         return get(s,
+                    "/api/v1/workout_templates/generate_workout_from_attributes?available_equipment%5Bx%5D=1"
+                    "&user_id=u");
+       },
        "bad equipment key"},
       {[&] { return get(s, "/api/v1/body_segments/body_segment_exercises?user_id=u&exclude_all_equipment=yes"); },
        "bad flag"},
@@ -550,12 +618,30 @@ TEST(DevBackend, MalformedRequestsGetAnEnvelopeAnd4xx) {
       {[&] { return post(s, "/api/v1/assessments", "{}"); }, "wrong method"},
       {[&] { return post(s, "/api/v1/assessment_values", "not json"); }, "body not JSON"},
       {[&] { return post(s, "/api/v1/assessment_values", "{\"user_id\":\"u\"}"); }, "body not an array"},
-      {[&] { return post(s, "/api/v1/assessment_values", submission("u", {{"x", "1"}})); }, "key not an id"},
-      {[&] { return post(s, "/api/v1/assessment_values", submission("u", {{"2", "1"}})); }, "bilateral as text"},
-      {[&] { return post(s, "/api/v1/assessment_values", submission("u", {{"5", 3}})); }, "value not text"},
-      {[&] { return post(s, "/api/v1/assessment_values", submission("u", {{"5", "9"}})); }, "value not offered"},
-      {[&] { return post(s, "/api/v1/assessment_values", submission("u", {{"1", "1.5"}})); }, "slider above 1"},
-      {[&] { return post(s, "/api/v1/assessment_values", submission("u", {{"3", "1"}})); }, "primary assessment"},
+      {[&] {
+         return post(s, "/api/v1/assessment_values", submission("u", {{"x", "1"}}));
+       },
+       "key not an id"},
+      {[&] {
+         return post(s, "/api/v1/assessment_values", submission("u", {{"2", "1"}}));
+       },
+       "bilateral as text"},
+      {[&] {
+         return post(s, "/api/v1/assessment_values", submission("u", {{"5", 3}}));
+       },
+       "value not text"},
+      {[&] {
+         return post(s, "/api/v1/assessment_values", submission("u", {{"5", "9"}}));
+       },
+       "value not offered"},
+      {[&] {
+         return post(s, "/api/v1/assessment_values", submission("u", {{"1", "1.5"}}));
+       },
+       "slider above 1"},
+      {[&] {
+         return post(s, "/api/v1/assessment_values", submission("u", {{"3", "1"}}));
+       },
+       "primary assessment"},
   };
   for (const auto& [call, what] : cases) expectFailure(call(), 400, 499, what);
   EXPECT_EQ(result(get(s, "/api/v1/assessment_values?user_id=u")), Json::array()) << "nothing half-stored";

@@ -40,7 +40,8 @@ class FixtureReadersTest : public ::testing::Test {
   }
 
   DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
-  ModuleFixture f{{httpTransport.overrideWithValue(std::shared_ptr<HttpTransport>(std::make_shared<QtHttpTransport>()))}};
+  ModuleFixture f{
+      {httpTransport.overrideWithValue(std::shared_ptr<HttpTransport>(std::make_shared<QtHttpTransport>()))}};
 };
 
 TEST_F(FixtureReadersTest, AssessmentsEachAssessmentAndTheUsersValuesRead) {
@@ -135,8 +136,10 @@ TEST_F(FixtureReadersTest, TheBuildersAttributesEquipmentAndEveryAnswerRead) {
     for (std::int64_t duration : attributes->duration) {
       for (const std::string& area : attributes->areaOfBody) {
         for (const std::string& modality : attributes->modality) {
-          HttpClient::Query query{
-              {"duration", std::to_string(duration)}, {"area_of_body", area}, {"modality", modality}, {"user_id", kUser}};
+          HttpClient::Query query{{"duration", std::to_string(duration)},
+                                  {"area_of_body", area},
+                                  {"modality", modality},
+                                  {"user_id", kUser}};
           if (withEquipment) {
             for (const Equipment& e : *equipment) {
               query.emplace_back("available_equipment[" + std::to_string(e.id) + "]", std::to_string(e.id));
@@ -147,8 +150,8 @@ TEST_F(FixtureReadersTest, TheBuildersAttributesEquipmentAndEveryAnswerRead) {
             ++generated;
             continue;
           }
-          EXPECT_EQ(outcome.text().find(" at $"), std::string::npos) << duration << " " << area << " " << modality
-                                                                      << ": " << outcome.text();
+          EXPECT_EQ(outcome.text().find(" at $"), std::string::npos)
+              << duration << " " << area << " " << modality << ": " << outcome.text();
         }
       }
     }

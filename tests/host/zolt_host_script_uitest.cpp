@@ -10,19 +10,22 @@ using nlohmann::json;
 // The shell through the desktop host: the empty-keys page, a good configuration, then bad ones
 // that get error replies and leave the page where it was.
 TEST(ZoltHostScriptTest, ConfigurationArrivesAndBadConfigurationsAreRefused) {
-  const HostScriptRun run = runHostScript(
-      ZOLT_HOST_EXE,
-      {
-          json{{"waitText", "apiKey & userId params are required"}},
-          json{{"expectRoute", "/empty-keys"}},
-          json{{"config", {{"apiKey", "secret-key-123"}, {"userId", "u"}, {"startingPage", "no-such-page"}, {"apiBaseUrl", "http://127.0.0.1:9"}}}},
-          json{{"expectRoute", "/"}},
-          json{{"expectNoText", "apiKey & userId params are required"}},
-          json{{"configRaw", "{not json"}},
-          json{{"configRaw", 42}},
-          json{{"config", {{"apiKey", 7}}}},
-          json{{"expectRoute", "/"}},
-      });
+  const HostScriptRun run =
+      runHostScript(ZOLT_HOST_EXE, {
+                                       json{{"waitText", "apiKey & userId params are required"}},
+                                       json{{"expectRoute", "/empty-keys"}},
+                                       json{{"config",
+                                             {{"apiKey", "secret-key-123"},
+                                              {"userId", "u"},
+                                              {"startingPage", "no-such-page"},
+                                              {"apiBaseUrl", "http://127.0.0.1:9"}}}},
+                                       json{{"expectRoute", "/"}},
+                                       json{{"expectNoText", "apiKey & userId params are required"}},
+                                       json{{"configRaw", "{not json"}},
+                                       json{{"configRaw", 42}},
+                                       json{{"config", {{"apiKey", 7}}}},
+                                       json{{"expectRoute", "/"}},
+                                   });
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const auto steps = run.linesWith("step");
   ASSERT_EQ(steps.size(), 9u) << run.transcript();
@@ -38,7 +41,8 @@ TEST(ZoltHostScriptTest, AFailingStepStopsTheScriptWithAnError) {
   const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, {json{{"waitText", "Nowhere to be seen"}, {"timeoutMs", 200}},
                                                           json{{"expectRoute", "/never-reached"}}});
   const HostScriptRun withKey = runHostScript(
-      ZOLT_HOST_EXE, {json{{"wait", 1}}, json{{"config", {{"apiKey", "secret-key-123"}}}, {"timeoutMs", "not a number"}}});
+      ZOLT_HOST_EXE,
+      {json{{"wait", 1}}, json{{"config", {{"apiKey", "secret-key-123"}}}, {"timeoutMs", "not a number"}}});
   EXPECT_EQ(withKey.exitCode, 1) << withKey.transcript();
   EXPECT_EQ(withKey.transcript().find("secret-key-123"), std::string::npos) << "a failing step printed the key";
   EXPECT_EQ(run.exitCode, 1) << run.transcript();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/module_fixture.h"
 #include "navigation/route_table.h"
+#include "support/module_fixture.h"
 
 namespace zolt {
 namespace {
@@ -47,17 +47,18 @@ TEST(RouterTest, MatchesPatternsAndKeepsUnknownLocations) {
 TEST(RouterTest, PushPopReplaceAndTheirNotifications) {
   Router router(routeDefinitions(), "/");
   std::vector<std::pair<Router::Change, std::string>> changes;
-  router.addListener([&](Router::Change change, const RoutePage* page) { changes.emplace_back(change, page->location); });
+  router.addListener(
+      [&](Router::Change change, const RoutePage* page) { changes.emplace_back(change, page->location); });
   EXPECT_FALSE(router.canPop());
   router.pop();  // at the bottom: nothing
   router.push("/minis");
   router.pushReplacement("/buildr-session-overview");
   EXPECT_TRUE(router.canPop());
   router.pop();
-  EXPECT_EQ(changes, (std::vector<std::pair<Router::Change, std::string>>{
-                         {Router::Change::push, "/minis"},
-                         {Router::Change::replace, "/buildr-session-overview"},
-                         {Router::Change::pop, "/"}}));
+  EXPECT_EQ(changes,
+            (std::vector<std::pair<Router::Change, std::string>>{{Router::Change::push, "/minis"},
+                                                                 {Router::Change::replace, "/buildr-session-overview"},
+                                                                 {Router::Change::pop, "/"}}));
 }
 
 TEST(RouterTest, PopUntilRouteStopsAtThePathOrAtTheBottom) {

@@ -14,10 +14,10 @@
 namespace zolt {
 namespace {
 
+using channel_test::failureOf;
 using channel_test::Gate;
 using channel_test::hex;
 using channel_test::successReply;
-using channel_test::failureOf;
 using channel_test::text;
 using channel_test::toHex;
 using ::testing::ElementsAre;
@@ -105,8 +105,7 @@ std::function<void(ChannelEndpoint&)> throwing(std::function<void()> fail) {
 INSTANTIATE_TEST_SUITE_P(
     Handlers, HandlerFailureTest,
     ::testing::Values(
-        FailingHandlerCase{"platform_exception",
-                           throwing([] {
+        FailingHandlerCase{"platform_exception", throwing([] {
                              throw PlatformException("bad-config", "Not JSON", ChannelValue::integer(1));
                            }),
                            ReplyError{"bad-config", "Not JSON", ChannelValue::integer(1)}},
@@ -116,12 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                            ReplyError{"error", "boom", ChannelValue()}},
         FailingHandlerCase{"no_handler", [](ChannelEndpoint&) {},
                            ReplyError{"unimplemented", "No handler is registered for method calls", ChannelValue()}},
-        FailingHandlerCase{"result_not_encodable",
-                           installing([](std::string, ChannelValue) -> QCoro::Task<ChannelValue> {
-                             co_return text("\xff");  // not UTF-8
-                           }),
-                           ReplyError{"bad-value", "The reply cannot be sent: a string value is not valid UTF-8",
-                                      ChannelValue()}}),
+        FailingHandlerCase{
+            "result_not_encodable", installing([](std::string, ChannelValue) -> QCoro::Task<ChannelValue> {
+              co_return text("\xff");  // not UTF-8
+            }),
+            ReplyError{"bad-value", "The reply cannot be sent: a string value is not valid UTF-8", ChannelValue()}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChannelEndpointTest, AsyncHandlerRepliesWhenDoneAndKeepsItsCapturesAfterBeingReplaced) {
@@ -282,19 +280,19 @@ TEST_P(BadFrameTest, IsAnsweredWhenItsCallerIsKnownAndClosesOtherwise) {
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, BadFrameTest,
-    ::testing::Values(
-        BadFrameCase{"invalid_utf8_argument", "00 00 00 12 43 00 00 00 05 05 00 00 00 01 6d 05 00 00 00 02 c3 28", 5,
-                     "Cannot read the call: string at byte 11 is not valid UTF-8"},
-        BadFrameCase{"method_not_a_string", "00 00 00 07 43 00 00 00 06 00 00", 6,
-                     "method name at byte 5 must be a string"},
-        BadFrameCase{"count_beyond_frame", "00 00 00 10 43 00 00 00 07 05 00 00 00 01 6d 06 7f ff ff ff", 7,
-                     "list count 2147483647"},
-        BadFrameCase{"zero_length", "00 00 00 00", std::nullopt, ""},
-        BadFrameCase{"oversized_length", "7f 00 00 00", std::nullopt, ""},
-        BadFrameCase{"unknown_kind", "00 00 00 01 58", std::nullopt, ""},
-        BadFrameCase{"call_without_id", "00 00 00 03 43 00 00", std::nullopt, ""},
-        BadFrameCase{"malformed_reply_to_our_call", "00 00 00 07 52 00 00 00 01 05 00", std::nullopt, ""},
-        BadFrameCase{"text_instead_of_frames", "68 65 6c 6c 6f 20 77 6f 72 6c 64", std::nullopt, ""}),
+    ::testing::Values(BadFrameCase{"invalid_utf8_argument",
+                                   "00 00 00 12 43 00 00 00 05 05 00 00 00 01 6d 05 00 00 00 02 c3 28", 5,
+                                   "Cannot read the call: string at byte 11 is not valid UTF-8"},
+                      BadFrameCase{"method_not_a_string", "00 00 00 07 43 00 00 00 06 00 00", 6,
+                                   "method name at byte 5 must be a string"},
+                      BadFrameCase{"count_beyond_frame", "00 00 00 10 43 00 00 00 07 05 00 00 00 01 6d 06 7f ff ff ff",
+                                   7, "list count 2147483647"},
+                      BadFrameCase{"zero_length", "00 00 00 00", std::nullopt, ""},
+                      BadFrameCase{"oversized_length", "7f 00 00 00", std::nullopt, ""},
+                      BadFrameCase{"unknown_kind", "00 00 00 01 58", std::nullopt, ""},
+                      BadFrameCase{"call_without_id", "00 00 00 03 43 00 00", std::nullopt, ""},
+                      BadFrameCase{"malformed_reply_to_our_call", "00 00 00 07 52 00 00 00 01 05 00", std::nullopt, ""},
+                      BadFrameCase{"text_instead_of_frames", "68 65 6c 6c 6f 20 77 6f 72 6c 64", std::nullopt, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

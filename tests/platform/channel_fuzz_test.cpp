@@ -108,8 +108,8 @@ class FrameFuzzer {
   std::int64_t smallInt() { return static_cast<std::int64_t>(below(10)) - 5; }
 
   std::string utf8() {
-    static constexpr std::array<const char*, 8> kPieces = {"a", "Z", "{", "\"", "\xC3\xA9", "\xE2\x82\xAC",
-                                                           "\xF0\x9D\x84\x9E", " "};
+    static constexpr std::array<const char*, 8> kPieces = {
+        "a", "Z", "{", "\"", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", " "};
     std::string text;
     for (std::size_t i = below(9); i > 0; --i) text += pick(kPieces);
     return text;
@@ -249,8 +249,8 @@ TEST_F(ChannelFuzzTest, RandomAndMutatedFramesAreAnsweredOrRefusedNeverCrash) {
   }
 
   // Every kind of outcome was reached often, or the fuzzing proves little.
-  for (Outcome outcome : {Outcome::Echo, Outcome::BadFrameReply, Outcome::IgnoredReply, Outcome::Close,
-                          Outcome::Incomplete}) {
+  for (Outcome outcome :
+       {Outcome::Echo, Outcome::BadFrameReply, Outcome::IgnoredReply, Outcome::Close, Outcome::Incomplete}) {
     EXPECT_GE(tally_[outcome], 2'000) << "outcome " << static_cast<int>(outcome);
   }
 }

@@ -11,8 +11,8 @@
 
 #include <optional>
 
-#include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
+#include <QCoro/QCoroTask>
 
 #include "platform/channel_value.h"
 #include "platform/method_call_codec.h"

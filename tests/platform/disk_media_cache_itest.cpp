@@ -40,7 +40,8 @@ class MediaServer {
   };
 
   MediaServer() {
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); });
+    server_.Get(".*",
+                [this](const httplib::Request& request, httplib::Response& response) { serve(request, response); });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // A stop() that comes before the loop runs is lost, and join() would wait forever.
@@ -104,14 +105,13 @@ class MediaServer {
     }
     const std::string body = file->body;
     switch (file->reply) {
-      case Reply::whole:
-        response.set_content(body, "video/mp4");
-        break;
+      case Reply::whole: response.set_content(body, "video/mp4"); break;
       case Reply::truncated:
-        response.set_content_provider(body.size(), "video/mp4", [body](std::size_t, std::size_t, httplib::DataSink& sink) {
-          sink.write(body.data(), body.size() / 2);
-          return false;
-        });
+        response.set_content_provider(body.size(), "video/mp4",
+                                      [body](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                        sink.write(body.data(), body.size() / 2);
+                                        return false;
+                                      });
         break;
       case Reply::stalled:
         response.set_content_provider(body.size(), "video/mp4",
@@ -268,7 +268,9 @@ TEST_F(DiskMediaCacheTest, ConcurrentRequestsForOneUrlMakeOneDownload) {
 TEST_F(DiskMediaCacheTest, TheOldestFilesGoBeyondTheSizeLimit) {
   cache = makeCache({.maxBytes = 2500});
   for (const std::string name : {"a", "b", "c", "d"}) server.put("/" + name + ".mp4", kVideo);
-  const auto stored = [this](const std::string& name) { return cache->lookup(server.url("/" + name + ".mp4")).has_value(); };
+  const auto stored = [this](const std::string& name) {
+    return cache->lookup(server.url("/" + name + ".mp4")).has_value();
+  };
   for (const std::string name : {"a", "b", "c"}) {
     ASSERT_TRUE(fetch(server.url("/" + name + ".mp4")).value);
     now = now.addSecs(60);
@@ -309,8 +311,8 @@ TEST_F(DiskMediaCacheTest, FileNamesNeverComeFromTheUrl) {
   server.putEverywhere(kVideo);
   const QRegularExpression hashName("^[0-9a-f]{64}(\\.[a-z0-9]{1,5})?$");
   for (const std::string path : {"/videos/squat.mp4", "/videos/../../escape.mp4", "/videos/..%2F..%2Fescape.mp4",
-                                 "/videos/clip.mp4?name=../../escape", "/videos/clip.sh%00.mp4", "/videos/x.MP4%2F..%2F..",
-                                 "/videos/clip.verylongextension"}) {
+                                 "/videos/clip.mp4?name=../../escape", "/videos/clip.sh%00.mp4",
+                                 "/videos/x.MP4%2F..%2F..", "/videos/clip.verylongextension"}) {
     const auto outcome = fetch(server.url(path));
     ASSERT_TRUE(outcome.value) << path << ": " << outcome.text();
     const QFileInfo file(QString::fromStdString(*outcome.value));
@@ -325,8 +327,8 @@ TEST_F(DiskMediaCacheTest, FileNamesNeverComeFromTheUrl) {
 TEST_F(DiskMediaCacheTest, OnlyHttpUrlsAreDownloaded) {
   server.putEverywhere(kVideo);
   for (const std::string& url : {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x.mp4"),
-                                std::string("data:video/mp4;base64,AAAA"), std::string("http:///no-host.mp4"),
-                                std::string("not a url"), std::string()}) {
+                                 std::string("data:video/mp4;base64,AAAA"), std::string("http:///no-host.mp4"),
+                                 std::string("not a url"), std::string()}) {
     cache->download(url);
     const auto outcome = fetch(url);
     EXPECT_FALSE(outcome.value) << url;

@@ -10,8 +10,8 @@
 namespace zolt {
 namespace {
 
-using channel_test::Gate;
 using channel_test::failureOf;
+using channel_test::Gate;
 using channel_test::text;
 using ::testing::ElementsAre;
 

@@ -249,8 +249,8 @@ class HostChannelClientTest : public LocalSocketHostChannelTest {
 
   void start(QStringList arguments) {
     client.setProgram(python);
-    client.setArguments(QStringList{QStringLiteral(ZOLT_SOURCE_DIR "/scripts/host-channel-client"),
-                                    "--socket", path} + arguments);
+    client.setArguments(QStringList{QStringLiteral(ZOLT_SOURCE_DIR "/scripts/host-channel-client"), "--socket", path} +
+                        arguments);
     client.start();
   }
 

@@ -6,8 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/frame_splitter.h"
 #include "platform/channel_test_support.h"
+#include "platform/frame_splitter.h"
 
 namespace zolt {
 namespace {
@@ -41,8 +41,7 @@ TEST_P(ValueEncodingTest, EncodesToExactBytesAndDecodesBack) {
 INSTANTIATE_TEST_SUITE_P(
     Values, ValueEncodingTest,
     ::testing::Values(
-        ValueCase{"null", ChannelValue::null(), "00"},
-        ValueCase{"true", ChannelValue::boolean(true), "01"},
+        ValueCase{"null", ChannelValue::null(), "00"}, ValueCase{"true", ChannelValue::boolean(true), "01"},
         ValueCase{"false", ChannelValue::boolean(false), "02"},
         ValueCase{"one", integer(1), "03 00 00 00 00 00 00 00 01"},
         ValueCase{"minus_two", integer(-2), "03 ff ff ff ff ff ff ff fe"},
@@ -136,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"unknown_kind", "41 00", "unknown frame kind 65", {}},
         RejectCase{"call_without_full_id", "43 00 00 07", "too short to hold its call id", {}},
         RejectCase{"call_without_method", "43 00 00 00 07", "data ends at byte 5 while reading a value type", 7},
-        RejectCase{"method_not_a_string", "43 00 00 00 07 00 00",
-                   "method name at byte 5 must be a string, found null", 7},
+        RejectCase{"method_not_a_string", "43 00 00 00 07 00 00", "method name at byte 5 must be a string, found null",
+                   7},
         RejectCase{"call_without_argument", CALL7, "data ends at byte 11", 7},
         RejectCase{"trailing_byte", CALL7 "00 00", "1 unexpected bytes after the call at byte 12", 7},
         RejectCase{"unknown_value_type", CALL7 "08", "unknown value type 8 at byte 11", 7},
@@ -150,12 +149,18 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"map_count_beyond_frame", CALL7 "07 00 00 00 02 00 00 00",
                    "map count 2 at byte 11 needs at least 4 bytes but 3 are left", 7},
         RejectCase{"reply_without_status", "52 00 00 00 01", "while reading a reply status", {}},
-        RejectCase{"reply_bad_status", "52 00 00 00 01 02 00",
-                   "reply status at byte 5 must be 0 (success) or 1 (error), found 2", {}},
-        RejectCase{"error_code_not_a_string", "52 00 00 00 01 01 00 00 00",
-                   "error code at byte 6 must be a string, found null", {}},
-        RejectCase{"error_message_not_text", "52 00 00 00 01 01 05 00 00 00 01 65 01 00",
-                   "error message at byte 12 must be a string or null, found bool", {}},
+        RejectCase{"reply_bad_status",
+                   "52 00 00 00 01 02 00",
+                   "reply status at byte 5 must be 0 (success) or 1 (error), found 2",
+                   {}},
+        RejectCase{"error_code_not_a_string",
+                   "52 00 00 00 01 01 00 00 00",
+                   "error code at byte 6 must be a string, found null",
+                   {}},
+        RejectCase{"error_message_not_text",
+                   "52 00 00 00 01 01 05 00 00 00 01 65 01 00",
+                   "error message at byte 12 must be a string or null, found bool",
+                   {}},
         RejectCase{"reply_trailing_byte", "52 00 00 00 01 00 00 00", "1 unexpected bytes after the reply", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -188,20 +193,14 @@ TEST_P(Utf8Test, StringsMustBeStrictUtf8BothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, Utf8Test,
-    ::testing::Values(Utf8Case{"ascii", "41 7a", true},
-                      Utf8Case{"two_bytes", "c3 a9", true},
-                      Utf8Case{"three_bytes", "e2 82 ac", true},
-                      Utf8Case{"last_before_surrogates", "ed 9f bf", true},
-                      Utf8Case{"four_bytes", "f0 9d 84 9e", true},
-                      Utf8Case{"highest_code_point", "f4 8f bf bf", true},
-                      Utf8Case{"lone_continuation", "80", false},
-                      Utf8Case{"overlong_two_bytes", "c0 80", false},
+    ::testing::Values(Utf8Case{"ascii", "41 7a", true}, Utf8Case{"two_bytes", "c3 a9", true},
+                      Utf8Case{"three_bytes", "e2 82 ac", true}, Utf8Case{"last_before_surrogates", "ed 9f bf", true},
+                      Utf8Case{"four_bytes", "f0 9d 84 9e", true}, Utf8Case{"highest_code_point", "f4 8f bf bf", true},
+                      Utf8Case{"lone_continuation", "80", false}, Utf8Case{"overlong_two_bytes", "c0 80", false},
                       Utf8Case{"overlong_three_bytes", "e0 80 80", false},
-                      Utf8Case{"overlong_four_bytes", "f0 80 80 80", false},
-                      Utf8Case{"surrogate", "ed a0 80", false},
+                      Utf8Case{"overlong_four_bytes", "f0 80 80 80", false}, Utf8Case{"surrogate", "ed a0 80", false},
                       Utf8Case{"above_highest_code_point", "f4 90 80 80", false},
-                      Utf8Case{"truncated_sequence", "e2 82", false},
-                      Utf8Case{"bad_continuation", "e2 28 a1", false},
+                      Utf8Case{"truncated_sequence", "e2 82", false}, Utf8Case{"bad_continuation", "e2 28 a1", false},
                       Utf8Case{"invalid_byte", "ff", false}),
     [](const auto& info) { return std::string(info.param.name); });
 

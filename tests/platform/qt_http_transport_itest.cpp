@@ -62,9 +62,8 @@ class LoopbackServer {
       response.set_content(R"({"success":false,"error_message":"status )" + std::string(request.matches[1]) + "\"}",
                            "application/json");
     });
-    server_.Get("/redirect/same-origin", [this](const httplib::Request&, httplib::Response& response) {
-      response.set_redirect(url("/echo"));
-    });
+    server_.Get("/redirect/same-origin",
+                [this](const httplib::Request&, httplib::Response& response) { response.set_redirect(url("/echo")); });
     server_.Get("/redirect/other-host", [this](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("http://localhost:" + std::to_string(port_) + "/echo");
     });
@@ -148,8 +147,7 @@ TEST_F(QtHttpTransportTest, GetCarriesTheQueryAndTheHeaders) {
   ASSERT_TRUE(received);
   EXPECT_EQ(received->method, "GET");
   EXPECT_EQ(received->path, "/echo");
-  EXPECT_EQ(received->params,
-            (httplib::Params{{"user_id", "u 1"}, {"q", "a+b&c=d"}, {"available_equipment[4]", "4"}}));
+  EXPECT_EQ(received->params, (httplib::Params{{"user_id", "u 1"}, {"q", "a+b&c=d"}, {"available_equipment[4]", "4"}}));
   EXPECT_EQ(received->header("authorization"), "Apikey secret");
   EXPECT_EQ(received->header("x-extra"), "1");
 }
@@ -209,7 +207,8 @@ TEST_F(QtHttpTransportTest, DestroyingTheTransportFailsTheRequestsInFlight) {
 
   transport.reset();
 
-  EXPECT_EQ(outcomeOf(std::move(inFlight)).message(), "GET " + server.url("/held") + " failed: the request was cancelled");
+  EXPECT_EQ(outcomeOf(std::move(inFlight)).message(),
+            "GET " + server.url("/held") + " failed: the request was cancelled");
 }
 
 }  // namespace

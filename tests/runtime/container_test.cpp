@@ -86,9 +86,8 @@ TEST_F(ContainerTest, SelectRebuildsOnlyWhenTheSelectedFieldChanges) {
 
 TEST_F(ContainerTest, ListenGivesPreviousAndNextAndOneOperationIsOneChange) {
   std::vector<std::pair<Profile, Profile>> changes;
-  auto sub = container.listen<Profile>(profileCell, [&](const Profile* previous, const Profile& next) {
-    changes.emplace_back(*previous, next);
-  });
+  auto sub = container.listen<Profile>(
+      profileCell, [&](const Profile* previous, const Profile& next) { changes.emplace_back(*previous, next); });
   container.notifier(profileCell).renameAndAge("Cy");
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].first, (Profile{"Ann", 30}));
@@ -135,9 +134,10 @@ inline const ComputedCell<int> autoCell{[](Ref& ref) {
   return 1;
 }};
 inline const ComputedCell<int> keptCell{[](Ref& ref) {
-  ref.onDispose([] { ++disposed; });
-  return 2;
-}, Lifetime::keepAlive};
+                                          ref.onDispose([] { ++disposed; });
+                                          return 2;
+                                        },
+                                        Lifetime::keepAlive};
 
 TEST_F(ContainerTest, AutoDisposeAtTheEndOfTheLoopTurnKeepAliveStays) {
   disposed = cancelled = 0;
@@ -251,7 +251,8 @@ class AsyncCellTest : public ContainerTest {
     ContainerTest::SetUp();
     fetches = 0;
     sub = container.listen<LoadState<std::string>>(
-        greetingCell, [&](const LoadState<std::string>*, const LoadState<std::string>& next) { states.push_back(next); });
+        greetingCell,
+        [&](const LoadState<std::string>*, const LoadState<std::string>& next) { states.push_back(next); });
   }
   LoadState<std::string> current() { return container.read(greetingCell); }
   Subscription sub;
@@ -279,13 +280,12 @@ TEST_F(AsyncCellTest, InvalidateRefreshesKeepingThePreviousValueVisible) {
 
 // Watches the async cell: rebuilt when it goes to refreshing, which must not happen while the
 // async cell is still in the middle of its own build.
-inline const ComputedCell<bool> greetingRefreshingCell{
-    [](Ref& ref) { return ref.watch(greetingCell).isRefreshing(); }};
+inline const ComputedCell<bool> greetingRefreshingCell{[](Ref& ref) { return ref.watch(greetingCell).isRefreshing(); }};
 
 TEST_F(AsyncCellTest, AWatcherOfAnInvalidatedAsyncCellSeesItRefreshNotAFault) {
   std::vector<bool> seen;
-  auto watcher = container.listen<bool>(greetingRefreshingCell, [&](const bool*, const bool& next) { seen.push_back(next); },
-                                        true);
+  auto watcher = container.listen<bool>(
+      greetingRefreshingCell, [&](const bool*, const bool& next) { seen.push_back(next); }, true);
   scheduler.advance(100ms);
   container.invalidate(greetingCell);
   EXPECT_TRUE(container.read(greetingRefreshingCell));  // throws when the watcher stored a fault

@@ -10,7 +10,9 @@ struct Flag {
   std::int64_t id = 0;
   std::string label;
   bool operator==(const Flag&) const = default;
-  static Flag fromJson(const JsonReader& r) { return {r.required<std::int64_t>("id"), r.required<std::string>("label")}; }
+  static Flag fromJson(const JsonReader& r) {
+    return {r.required<std::int64_t>("id"), r.required<std::string>("label")};
+  }
 };
 
 std::string failureOf(const std::function<void()>& read) {
@@ -43,14 +45,17 @@ TEST(JsonDecodingTest, ErrorsNameThePathAndTheMismatch) {
     const char* message;
   } cases[] = {
       {R"({"n": 5.0})", [](const JsonReader& r) { r.required<int>("n"); }, "Expected integer at $.n, found real 5.0"},
-      {R"({"n": true})", [](const JsonReader& r) { r.required<std::int64_t>("n"); }, "Expected integer at $.n, found boolean"},
+      {R"({"n": true})", [](const JsonReader& r) { r.required<std::int64_t>("n"); },
+       "Expected integer at $.n, found boolean"},
       {R"({})", [](const JsonReader& r) { r.required<std::string>("s"); }, "Expected a value at $.s, found nothing"},
-      {R"({"s": 1})", [](const JsonReader& r) { r.optional<std::string>("s", ""); }, "Expected string at $.s, found integer"},
+      {R"({"s": 1})", [](const JsonReader& r) { r.optional<std::string>("s", ""); },
+       "Expected string at $.s, found integer"},
       {R"({"r": {"flags": [{"id": 1, "label": "a"}, {"id": "2", "label": "b"}]}})",
        [](const JsonReader& r) { r.at("r").requiredList<Flag>("flags"); },
        "Expected integer at $.r.flags[1].id, found string"},
       {R"([1])", [](const JsonReader& r) { r.required<int>("n"); }, "Expected object at $, found array"},
-      {R"({"n": 3000000000})", [](const JsonReader& r) { r.required<int>("n"); }, "Expected 32-bit integer at $.n, found integer"},
+      {R"({"n": 3000000000})", [](const JsonReader& r) { r.required<int>("n"); },
+       "Expected 32-bit integer at $.n, found integer"},
   };
   for (const auto& c : cases) {
     const Json doc = parseJson(c.json);

@@ -10,8 +10,8 @@
 #include "runtime/cells.h"
 #include "runtime/manual_scheduler.h"
 #include "services/api_client.h"
-#include "support/task_outcome.h"
 #include "support/fake_http_transport.h"
+#include "support/task_outcome.h"
 
 namespace zolt {
 namespace {
@@ -126,8 +126,7 @@ TEST_F(HttpClientTest, OnlyStatusesFrom200To299Succeed) {
 TEST_F(HttpClientTest, FailsOnABodyThatIsNotJson) {
   for (const std::string body : {"<html>busy</html>", "", R"({"success":)"}) {
     transport->respond(FakeHttpTransport::anyRequest(), FakeHttpTransport::json(200, body));
-    EXPECT_THAT(get().message(), StartsWith("The response to GET /api/v1/items is not JSON: Invalid JSON"))
-        << body;
+    EXPECT_THAT(get().message(), StartsWith("The response to GET /api/v1/items is not JSON: Invalid JSON")) << body;
   }
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/module_fixture.h"
 #include "navigation/route_table.h"
 #include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"
 #include "services/method_channel_service.h"
+#include "support/module_fixture.h"
 
 namespace zolt {
 namespace {

@@ -13,8 +13,8 @@
 #include "runtime/cells.h"
 #include "runtime/manual_scheduler.h"
 #include "services/api_client.h"
-#include "support/task_outcome.h"
 #include "support/fake_http_transport.h"
+#include "support/task_outcome.h"
 
 namespace zolt {
 namespace {
@@ -50,8 +50,7 @@ class RepositoryCallTest : public ::testing::Test {
     container.notifier(moduleKeysManager)
         .updateModuleKeys(ModuleKeysChanges{.apiBaseUrl = "https://api.test", .apiKey = "key-1"});
   }
-  void answer(int status, std::string body,
-              FakeHttpTransport::Delivery delivery = FakeHttpTransport::Delivery::now) {
+  void answer(int status, std::string body, FakeHttpTransport::Delivery delivery = FakeHttpTransport::Delivery::now) {
     transport->respond(FakeHttpTransport::anyRequest(), FakeHttpTransport::json(status, std::move(body)), delivery);
   }
 
@@ -71,25 +70,49 @@ TEST_F(RepositoryCallTest, ReadsTheEnvelope) {
   } cases[] = {
       {"success with a result", 200, R"({"success":true,"result":[{"score":5},{"score":7}]})", Scores{{5}, {7}}, _},
       {"success with an empty result", 200, R"({"success":true,"result":[],"error_message":null})", Scores{}, _},
-      {"unsuccessful with a message", 200, R"({"success":false,"error_message":"No scores yet"})", {},
+      {"unsuccessful with a message",
+       200,
+       R"({"success":false,"error_message":"No scores yet"})",
+       {},
        Eq("Exception: No scores yet")},
       {"unsuccessful without a message", 200, R"({"success":false})", {}, Eq("Exception: Error getScores")},
-      {"unsuccessful with a null message", 200, R"({"success":false,"error_message":null})", {},
+      {"unsuccessful with a null message",
+       200,
+       R"({"success":false,"error_message":null})",
+       {},
        Eq("Exception: Error getScores")},
-      {"unsuccessful with a message that is no text", 200, R"({"success":false,"error_message":42})", {},
+      {"unsuccessful with a message that is no text",
+       200,
+       R"({"success":false,"error_message":42})",
+       {},
        Eq("Exception: Expected string at $.error_message, found integer")},
-      {"success given as text", 200, R"({"success":"true","result":[]})", {},
+      {"success given as text",
+       200,
+       R"({"success":"true","result":[]})",
+       {},
        Eq("Exception: Expected boolean at $.success, found string")},
       {"no success", 200, R"({"result":[]})", {}, Eq("Exception: Expected a value at $.success, found nothing")},
       {"body not an object", 200, R"([{"success":true}])", {}, Eq("Exception: Expected object at $, found array")},
-      {"result of the wrong shape", 200, R"({"success":true,"result":[{"score":5},{"score":"7"}]})", {},
+      {"result of the wrong shape",
+       200,
+       R"({"success":true,"result":[{"score":5},{"score":"7"}]})",
+       {},
        Eq("Exception: Expected integer at $.result[1].score, found string")},
       {"no result", 200, R"({"success":true})", {}, Eq("Exception: Expected array at $.result, found null")},
-      {"status 500 with a successful envelope", 500, R"({"success":true,"result":[]})", {},
+      {"status 500 with a successful envelope",
+       500,
+       R"({"success":true,"result":[]})",
+       {},
        Eq("Exception: HTTP 500 for GET /api/v1/scores")},
-      {"status 404 with an unsuccessful envelope", 404, R"({"success":false,"error_message":"gone"})", {},
+      {"status 404 with an unsuccessful envelope",
+       404,
+       R"({"success":false,"error_message":"gone"})",
+       {},
        Eq("Exception: HTTP 404 for GET /api/v1/scores")},
-      {"body that is not JSON", 200, "<html>", {},
+      {"body that is not JSON",
+       200,
+       "<html>",
+       {},
        StartsWith("Exception: The response to GET /api/v1/scores is not JSON: Invalid JSON")},
   };
   for (const auto& c : cases) {
@@ -113,7 +136,8 @@ TEST_F(RepositoryCallTest, StacksTheTextFormsOfAnUnsuccessfulEnvelope) {
 TEST_F(RepositoryCallTest, WrapsATransportFailure) {
   transport->fail(FakeHttpTransport::anyRequest(), "GET https://api.test/api/v1/scores failed: Connection refused");
 
-  EXPECT_EQ(outcomeOf(getScores(ref)).message(), "Exception: GET https://api.test/api/v1/scores failed: Connection refused");
+  EXPECT_EQ(outcomeOf(getScores(ref)).message(),
+            "Exception: GET https://api.test/api/v1/scores failed: Connection refused");
 }
 
 TEST_F(RepositoryCallTest, WrapsTheLackOfATransport) {

@@ -1,5 +1,5 @@
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 // Qt adapters under test need an application object and its event loop.
 int main(int argc, char** argv) {

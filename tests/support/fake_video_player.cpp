@@ -53,9 +53,7 @@ QCoro::Task<void> FakeVideoPlayer::initialize() {
       held->finished = true;
       held->failure = failure_;
       break;
-    case Initialization::hold:
-      held_ = held;
-      break;
+    case Initialization::hold: held_ = held; break;
   }
   return awaitHeld(std::move(held));
 }

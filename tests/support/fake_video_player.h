@@ -47,7 +47,7 @@ class FakeVideoPlayer final : public VideoPlayer {
   void addVideoSink(QObject* sink) override;
   void removeVideoSink(QObject* sink) override;
 
- struct Held;
+  struct Held;
 
  private:
   void markInitialized();

@@ -9,12 +9,14 @@
 namespace zolt {
 
 namespace {
-nlohmann::json send(const std::string& method, const std::string& url, const std::string& apiKey, const std::string& body) {
+nlohmann::json send(const std::string& method, const std::string& url, const std::string& apiKey,
+                    const std::string& body) {
   QNetworkAccessManager network;
   QNetworkRequest request(QUrl(QString::fromStdString(url)));
   request.setRawHeader("authorization", QByteArray::fromStdString("Apikey " + apiKey));
   request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-  QNetworkReply* reply = method == "POST" ? network.post(request, QByteArray::fromStdString(body)) : network.get(request);
+  QNetworkReply* reply =
+      method == "POST" ? network.post(request, QByteArray::fromStdString(body)) : network.get(request);
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   QTimer::singleShot(10000, &loop, &QEventLoop::quit);

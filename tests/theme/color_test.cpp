@@ -36,8 +36,12 @@ TEST(ColorTest, WithOpacityRoundsTheAlphaAndClampsTheOpacity) {
     double opacity;
     std::uint32_t expected;
   } cases[] = {
-      {1.0, 0xffe0e0e0}, {0.5, 0x80e0e0e0},  // 127.5 rounds up
-      {0.0, 0x00e0e0e0}, {0.16, 0x29e0e0e0}, {2.0, 0xffe0e0e0}, {-1.0, 0x00e0e0e0},
+      {1.0, 0xffe0e0e0},
+      {0.5, 0x80e0e0e0},  // 127.5 rounds up
+      {0.0, 0x00e0e0e0},
+      {0.16, 0x29e0e0e0},
+      {2.0, 0xffe0e0e0},
+      {-1.0, 0x00e0e0e0},
       {std::numeric_limits<double>::quiet_NaN(), 0x00e0e0e0},
   };
   for (const auto& c : cases) EXPECT_EQ(Color{0x12e0e0e0}.withOpacity(c.opacity), Color{c.expected}) << c.opacity;
@@ -45,8 +49,8 @@ TEST(ColorTest, WithOpacityRoundsTheAlphaAndClampsTheOpacity) {
 
 TEST(ColorTest, RoundsHalvesAwayFromZero) {
   const std::pair<double, long long> cases[] = {
-      {2.5, 3}, {-2.5, -3}, {2.4999999999999996, 2}, {0.49999999999999994, 0},
-      {-0.5, -1}, {104.4, 104}, {-9.2, -9}, {0.0, 0},
+      {2.5, 3},   {-2.5, -3}, {2.4999999999999996, 2}, {0.49999999999999994, 0}, {-0.5, -1}, {104.4, 104},
+      {-9.2, -9}, {0.0, 0},
   };
   for (const auto& [x, expected] : cases) EXPECT_EQ(roundHalfAwayFromZero(x), expected) << x;
 }

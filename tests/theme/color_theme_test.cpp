@@ -25,9 +25,9 @@ void expectOnlyChanged(const ColorTheme& theme, const char* changed) {
 
 TEST(ColorThemeTest, DefaultsAreTheBuiltInColoursAsSwatches) {
   const std::pair<ColorSwatch ColorTheme::*, std::uint32_t> cases[] = {
-      {&ColorTheme::zoltBeige, 0xfff1ebe3},     {&ColorTheme::zoltNavy, 0xff172957},
-      {&ColorTheme::zoltBlack, 0xff4f4f4f},     {&ColorTheme::prescriptions, 0xff38bfa7},
-      {&ColorTheme::assessments, 0xff3e66b9},   {&ColorTheme::sessionBuilder, 0xfff58e65},
+      {&ColorTheme::zoltBeige, 0xfff1ebe3},   {&ColorTheme::zoltNavy, 0xff172957},
+      {&ColorTheme::zoltBlack, 0xff4f4f4f},   {&ColorTheme::prescriptions, 0xff38bfa7},
+      {&ColorTheme::assessments, 0xff3e66b9}, {&ColorTheme::sessionBuilder, 0xfff58e65},
       {&ColorTheme::iconsColor, 0xff172957},
   };
   const ColorTheme defaults;
@@ -50,8 +50,8 @@ TEST(ColorThemeTest, OnlyAssessmentsGivenChangesOnlyAssessments) {
 
 TEST(ColorThemeTest, EachHostKeySetsItsOwnField) {
   const std::pair<const char*, const char*> keys[] = {
-      {"zolt_beige", "zoltBeige"},         {"zolt_navy", "zoltNavy"},         {"zolt_black", "zoltBlack"},
-      {"prescriptions", "prescriptions"}, {"assessments", "assessments"},   {"session_builder", "sessionBuilder"},
+      {"zolt_beige", "zoltBeige"},        {"zolt_navy", "zoltNavy"},      {"zolt_black", "zoltBlack"},
+      {"prescriptions", "prescriptions"}, {"assessments", "assessments"}, {"session_builder", "sessionBuilder"},
       {"icons_color", "iconsColor"},
   };
   for (const auto& [key, field] : keys) {
@@ -110,9 +110,7 @@ class ColorThemeNotifierTest : public ::testing::Test {
       colorThemeNotifier, [this](const ColorTheme*, const ColorTheme& next) { seen.push_back(next); });
 };
 
-TEST_F(ColorThemeNotifierTest, StartsFromTheDefaults) {
-  EXPECT_EQ(container.read(colorThemeNotifier), ColorTheme{});
-}
+TEST_F(ColorThemeNotifierTest, StartsFromTheDefaults) { EXPECT_EQ(container.read(colorThemeNotifier), ColorTheme{}); }
 
 TEST_F(ColorThemeNotifierTest, RecomputesForNewColorsAndBackToDefaultsWhenEmptied) {
   configure({.colorTheme = Json{{"assessments", "#FF0000"}}});

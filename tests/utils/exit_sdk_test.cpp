@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/module_fixture.h"
 #include "navigation/route_table.h"
 #include "persistence/usage_data_manager.h"
+#include "support/module_fixture.h"
 #include "utils/exit_sdk.h"
 
 namespace zolt {
@@ -16,8 +16,9 @@ TEST(ExitSdkTest, LeavingBeforeAnythingSendsZerosAndClosesTheView) {
   ModuleFixture f;
   f.configure(R"({"apiKey":"k","userId":"u"})");
   exitSDK(f.container);
-  EXPECT_EQ(lastReport(*f.channel),
-            R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})");
+  EXPECT_EQ(
+      lastReport(*f.channel),
+      R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})");
   EXPECT_EQ(f.channel->sent.back().first, "receiveResult");
   EXPECT_EQ(f.platform->closeRequests, 1);
 }
@@ -38,8 +39,9 @@ TEST(ExitSdkTest, UnwindsToTheStartingRouteAndReportsTheCountsSinceTheLastConfig
   router->push("/workout-session-screen");
   exitSDK(f.container);
   EXPECT_EQ(router->currentLocation(), "/minis");
-  EXPECT_EQ(lastReport(*f.channel),
-            R"({"assessmentsStarted":0,"assessmentsSubmitted":1,"exercisesViewed":2,"workoutsStarted":0,"workoutsCompleted":1})");
+  EXPECT_EQ(
+      lastReport(*f.channel),
+      R"({"assessmentsStarted":0,"assessmentsSubmitted":1,"exercisesViewed":2,"workoutsStarted":0,"workoutsCompleted":1})");
   EXPECT_EQ(f.platform->closeRequests, 1);
 }
 

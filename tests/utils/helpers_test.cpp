@@ -105,21 +105,33 @@ TEST(HelpersTest, GenerateListText) {
     std::vector<TextRun> expected;
   };
   const std::vector<Case> cases = {
-      {"marker in the middle", "Left", false, "Stand on the {side} leg",
+      {"marker in the middle",
+       "Left",
+       false,
+       "Stand on the {side} leg",
        {{"Stand on the ", false}, {" Left", true}, {" Side", false}, {" leg", false}}},
-      {"bilateral ignored when a marker is present", "Right", true, "Stand on the {side} leg",
+      {"bilateral ignored when a marker is present",
+       "Right",
+       true,
+       "Stand on the {side} leg",
        {{"Stand on the ", false}, {" Right", true}, {" Side", false}, {" leg", false}}},
-      {"no marker, not bilateral", "Left", false, "Keep your back straight",
-       {{"Keep your back straight", false}}},
-      {"no marker, bilateral", "Right", true, "Reach forward",
+      {"no marker, not bilateral", "Left", false, "Keep your back straight", {{"Keep your back straight", false}}},
+      {"no marker, bilateral",
+       "Right",
+       true,
+       "Reach forward",
        {{"Reach forward", false}, {" Right", true}, {" Side", false}}},
-      {"marker alone skips both empty pieces", "Left", false, "{side}",
-       {{" Left", true}, {" Side", false}}},
-      {"marker first", "Left", false, "{side} hand up",
-       {{" Left", true}, {" Side", false}, {" hand up", false}}},
-      {"marker last", "Right", false, "Turn to the {side}",
+      {"marker alone skips both empty pieces", "Left", false, "{side}", {{" Left", true}, {" Side", false}}},
+      {"marker first", "Left", false, "{side} hand up", {{" Left", true}, {" Side", false}, {" hand up", false}}},
+      {"marker last",
+       "Right",
+       false,
+       "Turn to the {side}",
        {{"Turn to the ", false}, {" Right", true}, {" Side", false}}},
-      {"a second marker replaces the whole rest", "Left", false, "Lift {side} arm, then {side} leg",
+      {"a second marker replaces the whole rest",
+       "Left",
+       false,
+       "Lift {side} arm, then {side} leg",
        {{"Lift ", false}, {" Left", true}, {" Side", false}, {" Left", true}, {" Side", false}}},
       {"empty text, not bilateral", "Left", false, "", {{"", false}}},
   };
@@ -136,13 +148,8 @@ TEST(HelpersTest, ElementsAppearInBothList) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {{}, {}, false},
-      {{1, 2}, {}, false},
-      {{}, {1, 2}, false},
-      {{1, 2, 3}, {4, 5}, false},
-      {{1, 2, 3}, {5, 3}, true},
-      {{7}, {7}, true},
-      {{4, 4}, {1, 4}, true},
+      {{}, {}, false},           {{1, 2}, {}, false}, {{}, {1, 2}, false},    {{1, 2, 3}, {4, 5}, false},
+      {{1, 2, 3}, {5, 3}, true}, {{7}, {7}, true},    {{4, 4}, {1, 4}, true},
   };
   for (const auto& [first, second, expected] : cases) {
     EXPECT_EQ(elementsAppearInBothList(first, second), expected);

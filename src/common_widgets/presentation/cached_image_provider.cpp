@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
+#include <qcoro/qcorotask.h>
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QThreadPool>
 #include <QUrl>
-#include <qcoro/qcorotask.h>
 
 #include "runtime/exception.h"
 
@@ -41,9 +41,7 @@ class CachedImageResponse final : public QQuickImageResponse {
     job_->response = nullptr;
   }
 
-  QQuickTextureFactory* textureFactory() const override {
-    return QQuickTextureFactory::textureFactoryForImage(image_);
-  }
+  QQuickTextureFactory* textureFactory() const override { return QQuickTextureFactory::textureFactoryForImage(image_); }
   QString errorString() const override { return error_; }
 
   // Called with the job's lock held; the engine reads the result after finished().

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <vector>
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 
 #include "common_widgets/expanded_tile_list_state.h"
 #include "common_widgets/presentation/expanded_tile_controller.h"

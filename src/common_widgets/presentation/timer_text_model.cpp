@@ -19,8 +19,7 @@ void TimerTextModel::attached() { follow(); }
 void TimerTextModel::follow() {
   countdown_ = container().listen<TimerModel, std::string>(
       timerController(duration_).select(&TimerModel::timeLeft),
-      [this](const std::string*, const std::string& timeLeft) { setTimeLeft(QString::fromStdString(timeLeft)); },
-      true);
+      [this](const std::string*, const std::string& timeLeft) { setTimeLeft(QString::fromStdString(timeLeft)); }, true);
 }
 
 void TimerTextModel::setTimeLeft(const QString& timeLeft) {

@@ -48,8 +48,13 @@ void TimerController::reset() {
 void TimerController::_startTimer() {
   if (subscription_) subscription_->cancel();
   subscription_ = ticker_->tick(
-      duration_, [this](int remaining) { setState(TimerModel{_durationString(remaining), TimerState::started}); },
-      [this] { setState(TimerModel{state().timeLeft, TimerState::finished}); });
+      duration_,
+      [this](int remaining) {
+        setState(TimerModel{_durationString(remaining), TimerState::started});
+      },
+      [this] {
+        setState(TimerModel{state().timeLeft, TimerState::finished});
+      });
 }
 
 void TimerController::_restartTimer() {

@@ -194,10 +194,10 @@ std::shared_ptr<Download> DiskMediaCache::start(const std::string& url) {
   download->reply = network_->get(request);
   downloads_.emplace(url, download);
   // The replies belong to the manager, which the cache owns: the slots cannot outlive `this`.
-  download->onReadyRead =
-      QObject::connect(download->reply, &QNetworkReply::readyRead, download->reply, [this, download] { receive(*download); });
-  download->onFinished =
-      QObject::connect(download->reply, &QNetworkReply::finished, download->reply, [this, download] { finish(download); });
+  download->onReadyRead = QObject::connect(download->reply, &QNetworkReply::readyRead, download->reply,
+                                           [this, download] { receive(*download); });
+  download->onFinished = QObject::connect(download->reply, &QNetworkReply::finished, download->reply,
+                                          [this, download] { finish(download); });
   return download;
 }
 

@@ -96,12 +96,14 @@ void LocalSocketHostChannel::adopt(QLocalSocket* socket) {
       },
       [this, guarded] {
         // Asked from inside the endpoint's own receive(): drop it once that has returned.
-        QMetaObject::invokeMethod(this, [this, guarded] { dropPeer(guarded); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, guarded] { dropPeer(guarded); }, Qt::QueuedConnection);
       });
   endpoint_->setCallHandler(handler_);
   connect(socket, &QLocalSocket::readyRead, this, [this, guarded] { readPeer(guarded); });
   // Queued: a write inside the endpoint may notice the broken connection and report it at once.
-  connect(socket, &QLocalSocket::disconnected, this, [this, guarded] { dropPeer(guarded); }, Qt::QueuedConnection);
+  connect(
+      socket, &QLocalSocket::disconnected, this, [this, guarded] { dropPeer(guarded); }, Qt::QueuedConnection);
   emit peerConnected();
 }
 

@@ -96,8 +96,7 @@ QtHttpTransport::~QtHttpTransport() {
 QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
   const QUrl url = QUrl::fromEncoded(bytes(request.url), QUrl::StrictMode);
   auto exchange = std::make_shared<Exchange>();
-  exchange->description =
-      request.method + " " + url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString();
+  exchange->description = request.method + " " + url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString();
 
   QNetworkRequest qtRequest(url);
   qtRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);

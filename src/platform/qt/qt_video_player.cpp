@@ -86,18 +86,17 @@ void QtVideoPlayer::connectPlayer() {
   QObject* context = context_;
   const auto refreshed = [this] { refresh(); };
   QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, context, [this](QMediaPlayer::MediaStatus status) {
-    const bool loaded = status == QMediaPlayer::LoadedMedia ||
-                        ((status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::BufferedMedia) &&
-                         player_->hasVideo());
+    const bool loaded =
+        status == QMediaPlayer::LoadedMedia ||
+        ((status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::BufferedMedia) && player_->hasVideo());
     if (loaded) settle(std::nullopt);
     if (status == QMediaPlayer::InvalidMedia) settle("The video could not be loaded");
     refresh();
   });
-  QObject::connect(player_, &QMediaPlayer::errorOccurred, context,
-                   [this](QMediaPlayer::Error, const QString& message) {
-                     settle(message.isEmpty() ? "The video could not be played" : message.toStdString());
-                     refresh();
-                   });
+  QObject::connect(player_, &QMediaPlayer::errorOccurred, context, [this](QMediaPlayer::Error, const QString& message) {
+    settle(message.isEmpty() ? "The video could not be played" : message.toStdString());
+    refresh();
+  });
   QObject::connect(player_, &QMediaPlayer::playbackStateChanged, context, refreshed);
   QObject::connect(player_, &QMediaPlayer::positionChanged, context, refreshed);
   QObject::connect(player_, &QMediaPlayer::durationChanged, context, refreshed);

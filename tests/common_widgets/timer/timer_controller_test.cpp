@@ -123,7 +123,8 @@ TEST_F(TimerControllerTest, AnEngineTouchingAnUnshownCountdownSeesItDisposedRigh
 }
 
 TEST(TimerModelTest, TextForm) {
-  EXPECT_EQ((TimerModel{"1:05", TimerState::paused}).toString(), "TimerModel(timeLeft: 1:05, timerState: TimerState.paused)");
+  EXPECT_EQ((TimerModel{"1:05", TimerState::paused}).toString(),
+            "TimerModel(timeLeft: 1:05, timerState: TimerState.paused)");
 }
 
 }  // namespace

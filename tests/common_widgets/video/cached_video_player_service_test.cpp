@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "support/task_outcome.h"
 #include "support/fake_video_player.h"
 #include "support/in_memory_media_cache.h"
+#include "support/task_outcome.h"
 
 namespace zolt {
 namespace {
@@ -51,7 +51,8 @@ TEST_F(CachedVideoPlayerServiceTest, PlayersMixWithOtherAudioAndStopInTheBackgro
   for (const bool cached : {false, true}) {
     if (cached) cache->store(kUrl, "/cache/media/abc.mp4");
     ASSERT_TRUE(getController().value);
-    EXPECT_EQ(players->players().back()->options(), (VideoPlayerOptions{.mixWithOthers = true, .allowBackgroundPlayback = false}))
+    EXPECT_EQ(players->players().back()->options(),
+              (VideoPlayerOptions{.mixWithOthers = true, .allowBackgroundPlayback = false}))
         << "cached: " << cached;
   }
 }

@@ -36,8 +36,8 @@ class VideoPlayerNotifierTest : public ::testing::Test {
   std::shared_ptr<FakeVideoPlayerFactory> players = std::make_shared<FakeVideoPlayerFactory>();
   ManualScheduler scheduler;
   std::unique_ptr<Container> container = std::make_unique<Container>(
-      scheduler,
-      std::vector<Override>{videoPlayerService.overrideWithValue(std::make_shared<CachedVideoPlayerService>(cache, players))});
+      scheduler, std::vector<Override>{
+                     videoPlayerService.overrideWithValue(std::make_shared<CachedVideoPlayerService>(cache, players))});
 };
 
 TEST_F(VideoPlayerNotifierTest, OneUrlHasOnePlayerHoweverManyWatchIt) {
@@ -106,14 +106,14 @@ TEST_F(VideoPlayerNotifierTest, AFailedLoadIsRaisedAgainByEveryOperation) {
       {"no video service was supplied", [this] { container = std::make_unique<Container>(scheduler); },
        "Exception: videoPlayerService is not implemented"},
   };
-  const std::vector<std::function<void(VideoPlayerNotifier&)>> operations = {
-      [](VideoPlayerNotifier& n) { n.play(); }, [](VideoPlayerNotifier& n) { n.pause(); },
-      [](VideoPlayerNotifier& n) { n.reset(); }};
+  const std::vector<std::function<void(VideoPlayerNotifier&)>> operations = {[](VideoPlayerNotifier& n) { n.play(); },
+                                                                             [](VideoPlayerNotifier& n) { n.pause(); },
+                                                                             [](VideoPlayerNotifier& n) { n.reset(); }};
   for (const auto& [name, breakIt, error] : cases) {
     players = std::make_shared<FakeVideoPlayerFactory>();
-    container = std::make_unique<Container>(
-        scheduler, std::vector<Override>{videoPlayerService.overrideWithValue(
-                       std::make_shared<CachedVideoPlayerService>(cache, players))});
+    container =
+        std::make_unique<Container>(scheduler, std::vector<Override>{videoPlayerService.overrideWithValue(
+                                                   std::make_shared<CachedVideoPlayerService>(cache, players))});
     breakIt();
     auto page = watch(kSquat);
 
@@ -127,7 +127,8 @@ TEST_F(VideoPlayerNotifierTest, AFailedLoadIsRaisedAgainByEveryOperation) {
         EXPECT_EQ(e.toString(), error) << name;
       }
     }
-    for (const auto& made : players->players()) EXPECT_TRUE(made->disposed()) << name << ": a failed player is released";
+    for (const auto& made : players->players())
+      EXPECT_TRUE(made->disposed()) << name << ": a failed player is released";
   }
 }
 
@@ -172,9 +173,9 @@ TEST_F(VideoPlayerNotifierTest, AskingAgainLaterMakesANewPlayerThatFindsTheCache
 TEST_F(VideoPlayerNotifierTest, AWatcherLeavingMidLoadReleasesThePlayerWhenItArrives) {
   for (const auto& failure : {std::optional<std::string>(), std::optional<std::string>("gone")}) {
     players = std::make_shared<FakeVideoPlayerFactory>();
-    container = std::make_unique<Container>(
-        scheduler, std::vector<Override>{videoPlayerService.overrideWithValue(
-                       std::make_shared<CachedVideoPlayerService>(cache, players))});
+    container =
+        std::make_unique<Container>(scheduler, std::vector<Override>{videoPlayerService.overrideWithValue(
+                                                   std::make_shared<CachedVideoPlayerService>(cache, players))});
     players->initializeWith(FakeVideoPlayer::Initialization::hold);
     watch(kSquat).reset();
     scheduler.runUntilIdle();

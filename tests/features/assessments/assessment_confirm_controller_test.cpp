@@ -11,8 +11,8 @@
 #include "features/assessments/domain/completed_assesment_count.h"
 #include "persistence/usage_data_manager.h"
 #include "services/http_client.h"
-#include "support/fake_http_transport.h"
 #include "support/backend_fixture.h"
+#include "support/fake_http_transport.h"
 
 namespace zolt {
 namespace {
@@ -97,16 +97,16 @@ TEST_F(AssessmentConfirmControllerTest, OneSidedConfirmSubmitsThePickThenClearsT
   EXPECT_EQ(submissionsCounted(), 0);
 
   ASSERT_EQ(f.http->release(), 1u);
-  EXPECT_EQ(state(squat), (AssessmentConfirmState{LoadState<bool>::data(true), squat, std::nullopt, std::nullopt,
-                                                  std::nullopt}));
+  EXPECT_EQ(state(squat),
+            (AssessmentConfirmState{LoadState<bool>::data(true), squat, std::nullopt, std::nullopt, std::nullopt}));
   EXPECT_EQ(submissionsCounted(), 1);
 }
 
 TEST_F(AssessmentConfirmControllerTest, BilateralConfirmsLeftThenRightAndSubmitsBoth) {
   controller(lunge).setAssessmentValue(pick("0.4"));
   controller(lunge).confirm();
-  EXPECT_EQ(state(lunge), (AssessmentConfirmState{LoadState<bool>::data(false), lunge, std::nullopt, pick("0.4"),
-                                                  std::nullopt}));
+  EXPECT_EQ(state(lunge),
+            (AssessmentConfirmState{LoadState<bool>::data(false), lunge, std::nullopt, pick("0.4"), std::nullopt}));
   EXPECT_TRUE(sent("POST", submitUrl).empty());
 
   controller(lunge).setAssessmentValue(pick("0.6"));
@@ -114,8 +114,8 @@ TEST_F(AssessmentConfirmControllerTest, BilateralConfirmsLeftThenRightAndSubmits
   EXPECT_EQ(sent("POST", submitUrl),
             (std::vector<std::string>{
                 R"([{"user_id":"u1","assessment_values":{"13":{"left_value":"0.4","right_value":"0.6"}}}])"}));
-  EXPECT_EQ(state(lunge), (AssessmentConfirmState{LoadState<bool>::data(true), lunge, std::nullopt, std::nullopt,
-                                                  std::nullopt}));
+  EXPECT_EQ(state(lunge),
+            (AssessmentConfirmState{LoadState<bool>::data(true), lunge, std::nullopt, std::nullopt, std::nullopt}));
 }
 
 TEST_F(AssessmentConfirmControllerTest, ResetAfterTheFirstSideKeepsTheOutcomeAndStartsTheLeftSideAgain) {
@@ -126,8 +126,8 @@ TEST_F(AssessmentConfirmControllerTest, ResetAfterTheFirstSideKeepsTheOutcomeAnd
   controller(lunge).setAssessmentValue(pick("0.4"));
   controller(lunge).confirm();
   controller(lunge).resetValues();
-  EXPECT_EQ(state(lunge), (AssessmentConfirmState{LoadState<bool>::data(true), lunge, std::nullopt, std::nullopt,
-                                                  std::nullopt}));
+  EXPECT_EQ(state(lunge),
+            (AssessmentConfirmState{LoadState<bool>::data(true), lunge, std::nullopt, std::nullopt, std::nullopt}));
 
   controller(lunge).setAssessmentValue(pick("0.5"));
   controller(lunge).confirm();
@@ -138,8 +138,8 @@ TEST_F(AssessmentConfirmControllerTest, ResetAfterTheFirstSideKeepsTheOutcomeAnd
 
 TEST_F(AssessmentConfirmControllerTest, EqualAssessmentsShareOneInstanceThatOutlivesItsScreens) {
   {
-    auto screen = f.container.listen<AssessmentConfirmState>(assessmentConfirmController(squat),
-                                                             [](const auto*, const auto&) {});
+    auto screen =
+        f.container.listen<AssessmentConfirmState>(assessmentConfirmController(squat), [](const auto*, const auto&) {});
     controller(squat).setAssessmentValue(pick("3"));
   }
   f.scheduler.runUntilIdle();
@@ -174,7 +174,7 @@ TEST_F(AssessmentConfirmControllerTest, EverySubmissionOutcomeRefreshesTheListAn
   for (const auto& c : cases) {
     ConfirmWorld w;
     auto listScreen = w.f.container.listen<LoadState<std::vector<Assessment>>>(assessmentsListController,
-                                                                                [](const auto*, const auto&) {});
+                                                                               [](const auto*, const auto&) {});
     c.backend(w);
     if (c.picks) w.controller(squat).setAssessmentValue(pick("3"));
     w.controller(squat).confirm();
@@ -199,7 +199,7 @@ TEST_F(AssessmentConfirmControllerTest, AfterASubmissionTheListIsFetchedAgainAnd
       "is_bilateral":false}])");
   reply("GET", listUrl, catalogue);
   auto listScreen = f.container.listen<LoadState<std::vector<Assessment>>>(assessmentsListController,
-                                                                          [](const auto*, const auto&) {});
+                                                                           [](const auto*, const auto&) {});
   auto countScreen = f.container.listen<int>(completedAssesmentCount, [](const int*, const int&) {});
   f.scheduler.runUntilIdle();
   const LoadState<std::vector<Assessment>> before = f.container.read(assessmentsListController);

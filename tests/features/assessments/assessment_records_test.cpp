@@ -75,9 +75,9 @@ std::vector<std::string> keysOf(const OrderedJson& object) {
 
 TEST(AssessmentTest, AbsentOrNullOptionalKeysTakeTheirDefaults) {
   Json allNull = parseJson(kMinimal);
-  for (const char* key : {"assessment_thumbnail", "assessment_video", "assessment_type", "has_user_data",
-                          "assessment_question", "answering_directions", "sub_assessment_order",
-                          "primary_assessment_id", "sub_assessments"})
+  for (const char* key :
+       {"assessment_thumbnail", "assessment_video", "assessment_type", "has_user_data", "assessment_question",
+        "answering_directions", "sub_assessment_order", "primary_assessment_id", "sub_assessments"})
     allNull[key] = nullptr;
 
   for (const Json& json : {parseJson(kMinimal), allNull}) {
@@ -170,12 +170,12 @@ TEST(AssessmentTest, MissingRequiredKeysAndWrongTypesFailWithThePath) {
 TEST(AssessmentTest, WritesKeysInOrderAndReadsBackTheSameRecord) {
   const Assessment a = read<Assessment>(kPrimary);
   const OrderedJson json = a.toJson();
-  EXPECT_EQ(keysOf(json), (std::vector<std::string>{
-                              "id", "partner_id", "label", "assessment_thumbnail", "assessment_video",
-                              "assessment_type", "cues", "description", "created_at", "updated_at",
-                              "available_assessment_values", "is_bilateral", "has_user_data", "assessment_question",
-                              "answering_directions", "sub_assessment_order", "primary_assessment_id",
-                              "sub_assessments"}));
+  EXPECT_EQ(keysOf(json),
+            (std::vector<std::string>{"id", "partner_id", "label", "assessment_thumbnail", "assessment_video",
+                                      "assessment_type", "cues", "description", "created_at", "updated_at",
+                                      "available_assessment_values", "is_bilateral", "has_user_data",
+                                      "assessment_question", "answering_directions", "sub_assessment_order",
+                                      "primary_assessment_id", "sub_assessments"}));
   EXPECT_EQ(json["updated_at"], "2024-03-02T08:00:00.250Z");
   EXPECT_TRUE(json["primary_assessment_id"].is_null());
   EXPECT_EQ(json["sub_assessments"][0]["primary_assessment_id"], 7);
@@ -258,14 +258,13 @@ TEST(AvailableAssessmentValueTest, ReadsWritesAndKeepsANullImageNull) {
 TEST(AvailableAssessmentValueTest, RejectsMissingKeysAndWrongTypes) {
   const Json good = parseJson(kPrimary)["available_assessment_values"][0];
   const std::pair<const char*, Json> cases[] = {
-      {"id", nullptr}, {"description", nullptr}, {"assessment_id", nullptr}, {"value", nullptr},
-      {"value", 1}, {"assessment_value_image", false}, {"created_at", 0}, {"updated_at", nullptr},
+      {"id", nullptr}, {"description", nullptr},          {"assessment_id", nullptr}, {"value", nullptr},
+      {"value", 1},    {"assessment_value_image", false}, {"created_at", 0},          {"updated_at", nullptr},
   };
   for (const auto& [key, replacement] : cases) {
     Json json = good;
     json[key] = replacement;
-    EXPECT_NE(decodingFailure<AvailableAssessmentValue>(json).find(std::string("$.") + key), std::string::npos)
-        << key;
+    EXPECT_NE(decodingFailure<AvailableAssessmentValue>(json).find(std::string("$.") + key), std::string::npos) << key;
   }
 }
 
@@ -314,8 +313,8 @@ TEST(UserAssessmentValueTest, ReadsAnOptionalValueAndWritesKeysInOrder) {
 
 TEST(UserAssessmentValueTest, RejectsMissingKeysAndWrongTypes) {
   const std::pair<const char*, Json> cases[] = {
-      {"id", nullptr},           {"user_id", 12},      {"zolt_user_id", nullptr}, {"partner_id", "3"},
-      {"assessment_id", 7.5},    {"value", 0.4},       {"created_at", "2024-13-01"}, {"updated_at", nullptr},
+      {"id", nullptr},        {"user_id", 12}, {"zolt_user_id", nullptr},    {"partner_id", "3"},
+      {"assessment_id", 7.5}, {"value", 0.4},  {"created_at", "2024-13-01"}, {"updated_at", nullptr},
   };
   for (const auto& [key, replacement] : cases) {
     Json json = parseJson(kUserValue);

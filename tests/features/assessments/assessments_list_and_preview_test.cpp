@@ -111,8 +111,8 @@ struct AssessmentsWorld {
     return f.container.read(assessmentPreviewScreenController(id));
   }
 
-  ModuleFixture f{{assessmentRepository.overrideWith(
-      [this](Ref&) -> std::shared_ptr<IAssessmentsRepository> { return fake; })}};
+  ModuleFixture f{
+      {assessmentRepository.overrideWith([this](Ref&) -> std::shared_ptr<IAssessmentsRepository> { return fake; })}};
   std::shared_ptr<FakeAssessmentsRepository> fake = std::make_shared<FakeAssessmentsRepository>(f.scheduler);
   Subscription listScreen;
   Subscription countScreen;

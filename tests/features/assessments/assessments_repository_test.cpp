@@ -8,8 +8,8 @@
 #include "features/assessments/data/assessments_repository.h"
 #include "runtime/json_decoding.h"
 #include "services/http_client.h"
-#include "support/fake_http_transport.h"
 #include "support/backend_fixture.h"
+#include "support/fake_http_transport.h"
 #include "support/task_outcome.h"
 
 namespace zolt {
@@ -85,7 +85,8 @@ TEST_F(AssessmentsRepositoryTest, UserValuesAreQueriedByUserAndEmptyWhenUnsucces
         << body;
   }
   f.http->fail(FakeHttpTransport::exactly("GET", valuesUrl), "Connection refused");
-  EXPECT_EQ(outcomeOf(repository()->getUserAssessmentsValues("user 1")).text(), "Exception: Exception: Connection refused");
+  EXPECT_EQ(outcomeOf(repository()->getUserAssessmentsValues("user 1")).text(),
+            "Exception: Exception: Connection refused");
 }
 
 TEST_F(AssessmentsRepositoryTest, SubmissionSendsOneEntryKeyedByTheIdAsText) {

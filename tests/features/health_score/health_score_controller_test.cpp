@@ -50,7 +50,8 @@ class HealthScoreControllerTest : public ::testing::Test {
   LoadState<HealthScoreState> state() { return f.container.read(healthScoreController); }
   HealthScoreController& controller() { return f.container.notifier(healthScoreController); }
 
-  ModuleFixture f{{healthScoreRepository.overrideWith([this](Ref&) -> std::shared_ptr<IHealthScoreRepository> { return fake; })}};
+  ModuleFixture f{
+      {healthScoreRepository.overrideWith([this](Ref&) -> std::shared_ptr<IHealthScoreRepository> { return fake; })}};
   std::shared_ptr<FakeHealthScoreRepository> fake = [this] {
     auto repo = std::make_shared<FakeHealthScoreRepository>(f.scheduler);
     repo->scores = {{"u1", 56}, {"u2", 90}};
@@ -69,7 +70,8 @@ TEST_F(HealthScoreControllerTest, LoadsScoreThenFlagsAndShowsTheShortList) {
 
 TEST_F(HealthScoreControllerTest, ShortListRule) {
   const std::pair<int, std::size_t> cases[] = {{0, 0}, {3, 3}, {4, 4}, {5, 3}, {7, 3}};
-  for (const auto& [count, shown] : cases) EXPECT_EQ(HealthScoreController::shortListOf(flags(count)).size(), shown) << count;
+  for (const auto& [count, shown] : cases)
+    EXPECT_EQ(HealthScoreController::shortListOf(flags(count)).size(), shown) << count;
 }
 
 TEST_F(HealthScoreControllerTest, SetListSwitchesBetweenFullAndShortKeepingTheScore) {

@@ -3,9 +3,9 @@
 #include "features/health_score/data/health_score_repository.h"
 #include "runtime/json_decoding.h"
 #include "services/http_client.h"
-#include "support/task_outcome.h"
-#include "support/fake_http_transport.h"
 #include "support/backend_fixture.h"
+#include "support/fake_http_transport.h"
+#include "support/task_outcome.h"
 
 namespace zolt {
 namespace {
@@ -17,8 +17,10 @@ TEST(UserBodyFlagTest, ReadsStrictlyAndWritesKeysInOrder) {
   EXPECT_EQ(flag.toJson().dump(), R"({"body_segment_id":4,"status":"RED","label":"Hips"})");
   EXPECT_EQ(flag.toString(), "UserBodyFlag(bodySegmentId: 4, status: RED, label: Hips)");
 
-  for (const char* bad : {R"({"status":"RED","label":"Hips"})", R"({"body_segment_id":"4","status":"RED","label":"Hips"})",
-                          R"({"body_segment_id":4,"status":null,"label":"Hips"})", R"({"body_segment_id":4.0,"status":"RED","label":"x"})"}) {
+  for (const char* bad :
+       {R"({"status":"RED","label":"Hips"})", R"({"body_segment_id":"4","status":"RED","label":"Hips"})",
+        R"({"body_segment_id":4,"status":null,"label":"Hips"})",
+        R"({"body_segment_id":4.0,"status":"RED","label":"x"})"}) {
     const Json json = parseJson(bad);
     EXPECT_THROW(UserBodyFlag::fromJson(JsonReader(json)), DecodingError) << bad;
   }
@@ -27,7 +29,8 @@ TEST(UserBodyFlagTest, ReadsStrictlyAndWritesKeysInOrder) {
 TEST(UserBodyFlagTest, LabelColourByExactStatus) {
   const std::pair<const char*, std::uint32_t> cases[] = {
       {"RED", 0xFFF05449}, {"GREEN", 0xFF38BFA7}, {"YELLOW", 0xFFF1E643}, {"red", 0xFF000000}, {"", 0xFF000000}};
-  for (const auto& [status, argb] : cases) EXPECT_EQ((UserBodyFlag{1, status, "x"}.getLabelColor()), Color{argb}) << status;
+  for (const auto& [status, argb] : cases)
+    EXPECT_EQ((UserBodyFlag{1, status, "x"}.getLabelColor()), Color{argb}) << status;
 }
 
 class HealthScoreRepositoryTest : public ::testing::Test {
@@ -56,8 +59,9 @@ TEST_F(HealthScoreRepositoryTest, ReadsTheScoreWithZeroForAMissingOrNullMember) 
 }
 
 TEST_F(HealthScoreRepositoryTest, ReadsTheFlagsInOrder) {
-  f.reply("GET", flagsUrl, 200,
-        R"({"success":true,"result":[{"body_segment_id":2,"status":"RED","label":"Neck"},{"body_segment_id":1,"status":"GREEN","label":"Hips"}]})");
+  f.reply(
+      "GET", flagsUrl, 200,
+      R"({"success":true,"result":[{"body_segment_id":2,"status":"RED","label":"Neck"},{"body_segment_id":1,"status":"GREEN","label":"Hips"}]})");
   auto outcome = outcomeOf(repository()->getUserBodyFlags("user 1"));
   ASSERT_TRUE(outcome.value) << outcome.text();
   EXPECT_EQ(*outcome.value, (std::vector<UserBodyFlag>{{2, "RED", "Neck"}, {1, "GREEN", "Hips"}}));
@@ -65,13 +69,15 @@ TEST_F(HealthScoreRepositoryTest, ReadsTheFlagsInOrder) {
 
 TEST_F(HealthScoreRepositoryTest, FailuresCarryTheBackendMessageOrTheFallback) {
   f.reply("GET", scoreUrl, 200, R"({"success":false,"error_message":null})");
-  EXPECT_EQ(outcomeOf(repository()->getUserHealthScore("user 1")).text(), "Exception: Exception: Error getUserHealthScore");
+  EXPECT_EQ(outcomeOf(repository()->getUserHealthScore("user 1")).text(),
+            "Exception: Exception: Error getUserHealthScore");
   f.reply("GET", flagsUrl, 200, R"({"success":false})");
   EXPECT_EQ(outcomeOf(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: Error getUserBodyFlags");
   f.reply("GET", flagsUrl, 200, R"({"success":false,"error_message":"No such user"})");
   EXPECT_EQ(outcomeOf(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: No such user");
   f.reply("GET", flagsUrl, 200, R"({"success":true,"result":[{"status":"RED","label":"Neck"}]})");
-  EXPECT_NE(outcomeOf(repository()->getUserBodyFlags("user 1")).text().find("$.result[0].body_segment_id"), std::string::npos);
+  EXPECT_NE(outcomeOf(repository()->getUserBodyFlags("user 1")).text().find("$.result[0].body_segment_id"),
+            std::string::npos);
   f.reply("GET", scoreUrl, 500, R"({"success":true,"result":{"movement_health_score":1}})");
   EXPECT_FALSE(outcomeOf(repository()->getUserHealthScore("user 1")).value);
 }

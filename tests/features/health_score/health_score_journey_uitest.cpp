@@ -24,10 +24,8 @@ TEST_F(HealthScoreJourneyTest, ScoreThreeRowsSeeAllSeeLessAndBack) {
   for (const auto& flag : flags["result"]) labels.push_back(flag["label"].get<std::string>());
 
   std::vector<json> steps{devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
-                          json{{"tap", "zolt Health Score"}},
-                          json{{"expectRoute", "/health-score"}},
-                          json{{"waitText", scoreText}},
-                          json{{"waitText", "/100"}}};
+                          json{{"tap", "zolt Health Score"}}, json{{"expectRoute", "/health-score"}},
+                          json{{"waitText", scoreText}}, json{{"waitText", "/100"}}};
   for (std::size_t i = 0; i < 3; ++i) steps.push_back(json{{"waitText", labels[i]}});
   steps.push_back(json{{"expectNoText", labels[3]}});
   steps.push_back(json{{"tap", "SEE ALL"}});
@@ -45,11 +43,10 @@ TEST_F(HealthScoreJourneyTest, ScoreThreeRowsSeeAllSeeLessAndBack) {
 TEST_F(HealthScoreJourneyTest, AFailingScoreShowsTheErrorPageAndGoBackPops) {
   ASSERT_TRUE(backend.started());
   loopbackPost(backend.baseUrl() + "/__faults", json{{"path", "/api/v1/movement_health/score"}, {"status", 500}});
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
-                                                          json{{"tap", "zolt Health Score"}},
-                                                          json{{"waitText", "Something went wrong."}},
-                                                          json{{"tap", "GO BACK"}},
-                                                          json{{"expectRoute", "/movement-health-dashboard"}}});
+  const HostScriptRun run =
+      runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+                                    json{{"tap", "zolt Health Score"}}, json{{"waitText", "Something went wrong."}},
+                                    json{{"tap", "GO BACK"}}, json{{"expectRoute", "/movement-health-dashboard"}}});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
 

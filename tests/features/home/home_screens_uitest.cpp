@@ -17,14 +17,15 @@ class HomeScreensTest : public ::testing::Test {
 TEST_F(HomeScreensTest, LeavingTheDirectoryReportsZerosAndClosesTheModule) {
   ASSERT_TRUE(backend.started());
   for (const json& leave : {json{{"tap", "Close"}}, json{{"back", true}}}) {
-    const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl()),
-                                                            json{{"waitText", "Test your moves"}},
-                                                            json{{"expectRoute", "/"}}, leave});
+    const HostScriptRun run = runHostScript(
+        ZOLT_HOST_EXE,
+        {devConfigStep(backend.baseUrl()), json{{"waitText", "Test your moves"}}, json{{"expectRoute", "/"}}, leave});
     ASSERT_EQ(run.exitCode, 0) << run.transcript();
     const auto reports = run.linesWith("receiveResult");
     ASSERT_EQ(reports.size(), 1u) << leave.dump() << run.transcript();
-    EXPECT_EQ(reports[0]["receiveResult"].dump(),
-              R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})");
+    EXPECT_EQ(
+        reports[0]["receiveResult"].dump(),
+        R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})");
     EXPECT_EQ(run.linesWith("closed").size(), 1u) << leave.dump() << run.transcript();
   }
 }

@@ -7,8 +7,8 @@
 #include "features/prescriptions/data/exercises_repository.h"
 #include "runtime/json_decoding.h"
 #include "services/http_client.h"
-#include "support/fake_http_transport.h"
 #include "support/backend_fixture.h"
+#include "support/fake_http_transport.h"
 #include "support/task_outcome.h"
 
 namespace zolt {
@@ -41,8 +41,9 @@ const ExerciseCue kCueRecord{3, 9, "Keep your back flat", at("2024-03-01T09:30:1
 TEST(ExerciseCueTest, ReadsEveryFieldAndWritesThemBackInOrder) {
   const ExerciseCue cue = read<ExerciseCue>(kCue);
   EXPECT_EQ(cue, kCueRecord);
-  EXPECT_EQ(cue.toJson().dump(),
-            R"({"id":3,"exercise_id":9,"label":"Keep your back flat","created_at":"2024-03-01T09:30:15.000Z","updated_at":"2024-03-02T10:00:00.250Z"})");
+  EXPECT_EQ(
+      cue.toJson().dump(),
+      R"({"id":3,"exercise_id":9,"label":"Keep your back flat","created_at":"2024-03-01T09:30:15.000Z","updated_at":"2024-03-02T10:00:00.250Z"})");
   EXPECT_EQ(read<ExerciseCue>(cue.toJson().dump()), cue);
   EXPECT_EQ(cue.toString(),
             "ExerciseCue(id: 3, exerciseId: 9, label: Keep your back flat, createdAt: 2024-03-01T09:30:15.000Z, "
@@ -74,21 +75,23 @@ TEST(ExerciseCueTest, EveryKeyIsRequiredAndStrictlyTyped) {
 
 TEST(PrescribedExerciseTest, AbsentAndNullOptionalKeysTakeTheirDefaults) {
   const PrescribedExercise expected{7, "Bridge", true, 0, "", "", "", "", {}, {}, 0};
-  for (const char* json : {
-           R"({"id":7,"name":"Bridge","is_bilateral":true})",
-           R"({"id":7,"name":"Bridge","is_bilateral":true,"recommended_duration":null,"exercise_video":null,"exercise_image":null,
+  for (
+      const char* json : {
+          R"({"id":7,"name":"Bridge","is_bilateral":true})",
+          R"({"id":7,"name":"Bridge","is_bilateral":true,"recommended_duration":null,"exercise_video":null,"exercise_image":null,
                "exercise_audio_cue":null,"exercise_audio_name":null,"reason":null,"exercise_cues":null,"body_segment_id":null})",
-       }) {
+      }) {
     EXPECT_EQ(read<PrescribedExercise>(json), expected) << json;
   }
 }
 
 TEST(PrescribedExerciseTest, ReadsListsInOrderAndWritesEveryKeyInTableOrder) {
-  const std::string json = std::string(R"({"body_segment_id":4,"exercise_cues":[)") + kCue + "," +
-                           R"({"id":4,"exercise_id":9,"label":"Breathe","created_at":"2024-03-01","updated_at":"2024-03-01"}],)" +
-                           R"("reason":["Hips RED","Knee YELLOW"],"exercise_audio_name":"n.mp3","exercise_audio_cue":"c.mp3",)" +
-                           R"("exercise_image":"i.png","exercise_video":"v.mp4","recommended_duration":45,"is_bilateral":false,)" +
-                           R"("name":"Bridge","id":7})";
+  const std::string json =
+      std::string(R"({"body_segment_id":4,"exercise_cues":[)") + kCue + "," +
+      R"({"id":4,"exercise_id":9,"label":"Breathe","created_at":"2024-03-01","updated_at":"2024-03-01"}],)" +
+      R"("reason":["Hips RED","Knee YELLOW"],"exercise_audio_name":"n.mp3","exercise_audio_cue":"c.mp3",)" +
+      R"("exercise_image":"i.png","exercise_video":"v.mp4","recommended_duration":45,"is_bilateral":false,)" +
+      R"("name":"Bridge","id":7})";
   const PrescribedExercise exercise = read<PrescribedExercise>(json);
   EXPECT_EQ(exercise.reason, (std::vector<std::string>{"Hips RED", "Knee YELLOW"}));
   ASSERT_EQ(exercise.exerciseCues.size(), 2u);
@@ -99,12 +102,14 @@ TEST(PrescribedExerciseTest, ReadsListsInOrderAndWritesEveryKeyInTableOrder) {
   EXPECT_EQ(read<PrescribedExercise>(exercise.toJson().dump()), exercise);
 
   const PrescribedExercise bare = read<PrescribedExercise>(R"({"id":7,"name":"Bridge","is_bilateral":true})");
-  EXPECT_EQ(bare.toJson().dump(),
-            R"({"id":7,"name":"Bridge","is_bilateral":true,"recommended_duration":0,"exercise_video":"","exercise_image":"",)"
-            R"("exercise_audio_cue":"","exercise_audio_name":"","reason":[],"exercise_cues":[],"body_segment_id":0})");
-  EXPECT_EQ(bare.toString(),
-            "PrescribedExercise(id: 7, name: Bridge, isBilateral: true, recommendedDuration: 0, exerciseVideo: , "
-            "exerciseImage: , exerciseAudioCue: , exerciseAudioName: , reason: [], exerciseCues: [], bodySegmentId: 0)");
+  EXPECT_EQ(
+      bare.toJson().dump(),
+      R"({"id":7,"name":"Bridge","is_bilateral":true,"recommended_duration":0,"exercise_video":"","exercise_image":"",)"
+      R"("exercise_audio_cue":"","exercise_audio_name":"","reason":[],"exercise_cues":[],"body_segment_id":0})");
+  EXPECT_EQ(
+      bare.toString(),
+      "PrescribedExercise(id: 7, name: Bridge, isBilateral: true, recommendedDuration: 0, exerciseVideo: , "
+      "exerciseImage: , exerciseAudioCue: , exerciseAudioName: , reason: [], exerciseCues: [], bodySegmentId: 0)");
 }
 
 TEST(PrescribedExerciseTest, RejectsMissingRequiredKeysAndWrongTypes) {
@@ -147,9 +152,10 @@ TEST(BodySegmentExerciseTest, ReadsTheMisspelledKeyAndDefaultsLabelAndExercises)
   EXPECT_EQ(full.label, "Hips");
   EXPECT_EQ(read<BodySegmentExercise>(full.toJson().dump()), full);
 
-  for (const char* bad : {R"({"status":"RED"})", R"({"body_segment_id":2})", R"({"body_segment_id":2,"status":"RED","label":7})",
-                          R"({"body_segment_id":2,"status":"RED","prescribed_execises":{}})",
-                          R"({"body_segment_id":2,"status":"RED","prescribed_execises":[{"id":"1","name":"B","is_bilateral":true}]})"}) {
+  for (const char* bad :
+       {R"({"status":"RED"})", R"({"body_segment_id":2})", R"({"body_segment_id":2,"status":"RED","label":7})",
+        R"({"body_segment_id":2,"status":"RED","prescribed_execises":{}})",
+        R"({"body_segment_id":2,"status":"RED","prescribed_execises":[{"id":"1","name":"B","is_bilateral":true}]})"}) {
     EXPECT_THROW(read<BodySegmentExercise>(bad), DecodingError) << bad;
   }
 }
@@ -162,8 +168,8 @@ TEST(PrescriptionRecordsTest, EqualityAndHashCoverEveryFieldAndListOrder) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.hash(), b.hash());
 
-  const BodySegmentExercise reordered =
-      a.copyWith({.prescribedExecises = std::vector<PrescribedExercise>{a.prescribedExecises[1], a.prescribedExecises[0]}});
+  const BodySegmentExercise reordered = a.copyWith(
+      {.prescribedExecises = std::vector<PrescribedExercise>{a.prescribedExecises[1], a.prescribedExecises[0]}});
   EXPECT_NE(reordered, a);
   EXPECT_NE(reordered.hash(), a.hash());
 
@@ -206,7 +212,8 @@ TEST_F(ExercisesRepositoryTest, AsksForTheUsersSegmentsWithoutEquipmentAndKeepsT
 }
 
 TEST_F(ExercisesRepositoryTest, ANullOrEmptyResultIsAnEmptyList) {
-  for (const char* body : {R"({"success":true,"result":null})", R"({"success":true})", R"({"success":true,"result":[]})"}) {
+  for (const char* body :
+       {R"({"success":true,"result":null})", R"({"success":true})", R"({"success":true,"result":[]})"}) {
     f.replyToAny(200, body);
     const auto outcome = fetch();
     ASSERT_TRUE(outcome.value) << body << ": " << outcome.text();
@@ -242,10 +249,13 @@ TEST_F(ExercisesRepositoryTest, AnyBadResponseFailsTheWholeOperation) {
       {200, "not json", "Invalid JSON"},
       {500, R"({"success":true,"result":[]})", "HTTP 500"},
       {200, R"({"success":true,"result":{"body_segment_id":1,"status":"RED"}})", "Expected array at $.result"},
-      {200, R"({"success":true,"result":[{"body_segment_id":1,"status":"RED"},{"status":"RED"}]})", "$.result[1].body_segment_id"},
-      {200, R"({"success":true,"result":[{"body_segment_id":1,"status":"RED","prescribed_execises":[{"id":"9","name":"B","is_bilateral":true}]}]})",
+      {200, R"({"success":true,"result":[{"body_segment_id":1,"status":"RED"},{"status":"RED"}]})",
+       "$.result[1].body_segment_id"},
+      {200,
+       R"({"success":true,"result":[{"body_segment_id":1,"status":"RED","prescribed_execises":[{"id":"9","name":"B","is_bilateral":true}]}]})",
        "$.result[0].prescribed_execises[0].id"},
-      {200, R"({"success":true,"result":[{"body_segment_id":1,"status":"RED","prescribed_execises":[{"id":9,"name":"B","is_bilateral":true,
+      {200,
+       R"({"success":true,"result":[{"body_segment_id":1,"status":"RED","prescribed_execises":[{"id":9,"name":"B","is_bilateral":true,
               "exercise_cues":[{"id":1,"exercise_id":9,"label":"x","created_at":"soon","updated_at":"2024-03-01"}]}]}]})",
        "$.result[0].prescribed_execises[0].exercise_cues[0].created_at"},
   };

@@ -49,21 +49,25 @@ Json workoutJson() {
   Json second = kExercise;
   second["exercise_id"] = "13";
   second.erase("block_name");
-  return Json{{"id", 77},
-              {"workout_template_body",
-               {{"workout_name", "Full body"},
-                {"workout_blocks",
-                 Json::array({Json{{"block_name", "Warm up"}, {"number_of_repetitions", 1}, {"exercises", Json::array({kExercise})}},
-                              Json{{"block_name", "Main"}, {"number_of_repetitions", 3}, {"block_description", "Hard"},
-                                   {"exercises", Json::array({kExercise, second})}}})},
-                {"workout_duration", 1800},
-                {"workout_modality", "Strength"},
-                {"workout_description", "All of it"},
-                {"workout_area_of_body", "Full Body"},
-                {"required_equipment_labels", Json::array({"Dumbbell", "Mat"})}}},
-              {"partner_id", 5},
-              {"created_at", "2024-03-01T09:30:15Z"},
-              {"updated_at", "2024-03-01T10:30:15.500+02:00"}};
+  return Json{
+      {"id", 77},
+      {"workout_template_body",
+       {{"workout_name", "Full body"},
+        {"workout_blocks",
+         Json::array(
+             {Json{{"block_name", "Warm up"}, {"number_of_repetitions", 1}, {"exercises", Json::array({kExercise})}},
+              Json{{"block_name", "Main"},
+                   {"number_of_repetitions", 3},
+                   {"block_description", "Hard"},
+                   {"exercises", Json::array({kExercise, second})}}})},
+        {"workout_duration", 1800},
+        {"workout_modality", "Strength"},
+        {"workout_description", "All of it"},
+        {"workout_area_of_body", "Full Body"},
+        {"required_equipment_labels", Json::array({"Dumbbell", "Mat"})}}},
+      {"partner_id", 5},
+      {"created_at", "2024-03-01T09:30:15Z"},
+      {"updated_at", "2024-03-01T10:30:15.500+02:00"}};
 }
 
 // Removing one required key (or setting it to null) fails the reading at that key.
@@ -92,9 +96,23 @@ void expectWrongTypesFail(const Json& valid, const std::vector<std::pair<std::st
 
 TEST(JsonStringToIntTest, ReadsNumbersAndDecimalTexts) {
   const std::pair<const char*, std::int64_t> cases[] = {
-      {"7", 7},      {"7.9", 7},  {"-7.9", -7},   {"7e2", 700},   {R"("7")", 7},       {R"("-12")", -12},
-      {R"("+5")", 5}, {R"("0")", 0}, {R"("abc")", 0}, {R"("")", 0}, {R"("7.5")", 0},   {R"(" 7")", 0},
-      {R"("7a")", 0}, {R"("+-7")", 0}, {R"("--7")", 0}, {R"("0x1F")", 0}, {R"("99999999999999999999")", 0},
+      {"7", 7},
+      {"7.9", 7},
+      {"-7.9", -7},
+      {"7e2", 700},
+      {R"("7")", 7},
+      {R"("-12")", -12},
+      {R"("+5")", 5},
+      {R"("0")", 0},
+      {R"("abc")", 0},
+      {R"("")", 0},
+      {R"("7.5")", 0},
+      {R"(" 7")", 0},
+      {R"("7a")", 0},
+      {R"("+-7")", 0},
+      {R"("--7")", 0},
+      {R"("0x1F")", 0},
+      {R"("99999999999999999999")", 0},
       {"9223372036854775807", INT64_MAX},
   };
   for (const auto& [json, expected] : cases) {
@@ -197,16 +215,17 @@ TEST(ExerciseDataTest, ReadsListsInOrderAndGivesTheCueLabels) {
   EXPECT_EQ(data.exerciseAudioNameUrl, "name.mp3");
   EXPECT_EQ(read<ExerciseData>(data.toJson().dump()), data);
 
-  expectWrongTypesFail<ExerciseData>(kExercise["exercise_data"], {{"id", "12"},
-                                                                  {"name", 3},
-                                                                  {"is_bilateral", "yes"},
-                                                                  {"tags", "legs"},
-                                                                  {"tags", Json::array({"legs", 1})},
-                                                                  {"recommended_duration", 40.5},
-                                                                  {"exercise_video_url", false},
-                                                                  {"exercise_equipment", Json::array({Json{{"id", 4}}})},
-                                                                  {"exercise_cues", Json::array({"Knees out"})},
-                                                                  {"exercise_audio_name_url", Json::object()}});
+  expectWrongTypesFail<ExerciseData>(kExercise["exercise_data"],
+                                     {{"id", "12"},
+                                      {"name", 3},
+                                      {"is_bilateral", "yes"},
+                                      {"tags", "legs"},
+                                      {"tags", Json::array({"legs", 1})},
+                                      {"recommended_duration", 40.5},
+                                      {"exercise_video_url", false},
+                                      {"exercise_equipment", Json::array({Json{{"id", 4}}})},
+                                      {"exercise_cues", Json::array({"Knees out"})},
+                                      {"exercise_audio_name_url", Json::object()}});
   EXPECT_THROW(read<ExerciseData>(std::string("[]")), DecodingError);
 }
 
@@ -214,23 +233,28 @@ TEST(WorkoutBlockTest, ExercisesAndDescriptionAreOptional) {
   const WorkoutBlock bare =
       read<WorkoutBlock>(std::string(R"({"block_name":"Warm up","number_of_repetitions":2,"block_description":null})"));
   EXPECT_EQ(bare, (WorkoutBlock{{}, "Warm up", 2, ""}));
-  EXPECT_EQ(bare.toJson().dump(), R"({"exercises":[],"block_name":"Warm up","number_of_repetitions":2,"block_description":""})");
-  EXPECT_EQ(bare.toString(), "WorkoutBlock(workoutExercises: [], blockName: Warm up, numberOfRepetitions: 2, blockDescription: )");
+  EXPECT_EQ(bare.toJson().dump(),
+            R"({"exercises":[],"block_name":"Warm up","number_of_repetitions":2,"block_description":""})");
+  EXPECT_EQ(bare.toString(),
+            "WorkoutBlock(workoutExercises: [], blockName: Warm up, numberOfRepetitions: 2, blockDescription: )");
 
   // The key is "exercises", not "workout_exercises".
-  const Json renamed = {{"block_name", "B"}, {"number_of_repetitions", 1}, {"workout_exercises", Json::array({kExercise})}};
+  const Json renamed = {
+      {"block_name", "B"}, {"number_of_repetitions", 1}, {"workout_exercises", Json::array({kExercise})}};
   EXPECT_TRUE(read<WorkoutBlock>(renamed).workoutExercises.empty());
 
   const Json valid = {{"block_name", "B"}, {"number_of_repetitions", 1}, {"exercises", Json::array({kExercise})}};
   expectRequiredKeys<WorkoutBlock>(valid, {"block_name", "number_of_repetitions"});
-  expectWrongTypesFail<WorkoutBlock>(valid, {{"exercises", kExercise}, {"exercises", Json::array({1})}, {"number_of_repetitions", "1"},
+  expectWrongTypesFail<WorkoutBlock>(valid, {{"exercises", kExercise},
+                                             {"exercises", Json::array({1})},
+                                             {"number_of_repetitions", "1"},
                                              {"block_description", 1}});
 }
 
 TEST(WorkoutTemplateBodyTest, BlocksAreRequiredAndLabelsOptional) {
   const Json body = workoutJson()["workout_template_body"];
-  expectRequiredKeys<WorkoutTemplateBody>(body, {"workout_name", "workout_blocks", "workout_duration", "workout_modality",
-                                                 "workout_description", "workout_area_of_body"});
+  expectRequiredKeys<WorkoutTemplateBody>(body, {"workout_name", "workout_blocks", "workout_duration",
+                                                 "workout_modality", "workout_description", "workout_area_of_body"});
   expectWrongTypesFail<WorkoutTemplateBody>(body, {{"workout_blocks", Json::object()},
                                                    {"workout_blocks", Json::array({"Warm up"})},
                                                    {"workout_duration", 30.0},
@@ -263,8 +287,9 @@ TEST(WorkoutTest, ReadsTheWholeTreeInOrderAndWritesItBack) {
   EXPECT_EQ(written["workout_template_body"]["workout_blocks"][1]["exercises"][1]["exercise_id"], "13");
   std::vector<std::string> keys;
   for (const auto& item : written["workout_template_body"].items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"workout_name", "workout_blocks", "workout_duration", "workout_modality",
-                                            "workout_description", "workout_area_of_body", "required_equipment_labels"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"workout_name", "workout_blocks", "workout_duration", "workout_modality",
+                                      "workout_description", "workout_area_of_body", "required_equipment_labels"}));
   EXPECT_EQ(written.dump().substr(0, 33), R"({"id":77,"workout_template_body":)");
   EXPECT_EQ(read<Workout>(written.dump()), workout);
   EXPECT_EQ(read<Workout>(written.dump()).toJson(), written);
@@ -284,8 +309,8 @@ TEST(WorkoutTest, EqualityAndHashFollowEveryFieldAndListOrder) {
   EXPECT_EQ(a.toString(), b.toString());
 
   const WorkoutBlock& main = a.workoutTemplateBody.workoutBlocks[1];
-  const WorkoutBlock swapped =
-      main.copyWith({.workoutExercises = std::vector<WorkoutExercise>{main.workoutExercises[1], main.workoutExercises[0]}});
+  const WorkoutBlock swapped = main.copyWith(
+      {.workoutExercises = std::vector<WorkoutExercise>{main.workoutExercises[1], main.workoutExercises[0]}});
   EXPECT_NE(swapped, main);
   EXPECT_NE(swapped.hash(), main.hash());
 
@@ -296,14 +321,15 @@ TEST(WorkoutTest, EqualityAndHashFollowEveryFieldAndListOrder) {
   EXPECT_EQ(a.copyWith({}), a);
 
   const WorkoutExercise& exercise = main.workoutExercises[0];
-  const WorkoutExercise otherCue = exercise.copyWith(
-      {.exerciseData = exercise.exerciseData.copyWith({.exerciseCues = std::vector<ExerciseCue>{}})});
+  const WorkoutExercise otherCue =
+      exercise.copyWith({.exerciseData = exercise.exerciseData.copyWith({.exerciseCues = std::vector<ExerciseCue>{}})});
   EXPECT_NE(otherCue, exercise);
   EXPECT_NE(otherCue.hash(), exercise.hash());
 }
 
 TEST(WorkoutTest, TextFormNamesEveryFieldInOrder) {
-  const WorkoutExercise exercise{1, 0, 2, 30, false, true, 5, "cardio", ExerciseData{}.copyWith({.name = "Run"}), std::nullopt};
+  const WorkoutExercise exercise{
+      1, 0, 2, 30, false, true, 5, "cardio", ExerciseData{}.copyWith({.name = "Run"}), std::nullopt};
   EXPECT_EQ(exercise.toString(),
             "WorkoutExercise(reps: 1, rest: 0, sets: 2, duration: 30, isAmrap: false, isTimed: true, exerciseId: 5, "
             "exerciseType: cardio, exerciseData: ExerciseData(id: 0, name: Run, isBilateral: false, tags: [], "
@@ -312,10 +338,11 @@ TEST(WorkoutTest, TextFormNamesEveryFieldInOrder) {
   EXPECT_EQ(Equipment({4, "Mat"}).toString(), "Equipment(id: 4, label: Mat)");
   const Workout workout{1, WorkoutTemplateBody{"W", {}, 20, "M", "D", "A", {"Mat"}}, 2,
                         *DateTime::parse("2024-03-01T00:00:00Z"), *DateTime::parse("2024-03-01T00:00:00Z")};
-  EXPECT_EQ(workout.toString(),
-            "Workout(id: 1, workoutTemplateBody: WorkoutTemplateBody(workoutName: W, workoutBlocks: [], workoutDuration: 20, "
-            "workoutModality: M, workoutDescription: D, workoutAreaOfBody: A, requiredEquipmentLabels: [Mat]), partnerId: 2, "
-            "createdAt: 2024-03-01T00:00:00.000Z, updatedAt: 2024-03-01T00:00:00.000Z)");
+  EXPECT_EQ(
+      workout.toString(),
+      "Workout(id: 1, workoutTemplateBody: WorkoutTemplateBody(workoutName: W, workoutBlocks: [], workoutDuration: 20, "
+      "workoutModality: M, workoutDescription: D, workoutAreaOfBody: A, requiredEquipmentLabels: [Mat]), partnerId: 2, "
+      "createdAt: 2024-03-01T00:00:00.000Z, updatedAt: 2024-03-01T00:00:00.000Z)");
 }
 
 TEST(EquipmentTest, ReadsBothRequiredKeys) {
@@ -328,7 +355,8 @@ TEST(EquipmentTest, ReadsBothRequiredKeys) {
 }
 
 TEST(TemplateAttributesTest, KeysAreCapitalised) {
-  const Json valid = parseJson(R"({"Modality":["Strength","Mobility"],"Duration":[15,30,45],"Area_of_body":["Upper","Lower"]})");
+  const Json valid =
+      parseJson(R"({"Modality":["Strength","Mobility"],"Duration":[15,30,45],"Area_of_body":["Upper","Lower"]})");
   const TemplateAttributes attributes = read<TemplateAttributes>(valid);
   EXPECT_EQ(attributes, (TemplateAttributes{{"Strength", "Mobility"}, {15, 30, 45}, {"Upper", "Lower"}}));
   EXPECT_EQ(attributes.toJson().dump(),
@@ -391,7 +419,8 @@ TEST(WorkoutCategoryTest, ReadsNameWithOptionalTagsAndTemplates) {
 
   const Json valid = {{"name", "Core"}};
   expectRequiredKeys<WorkoutCategory>(valid, {"name"});
-  expectWrongTypesFail<WorkoutCategory>(valid, {{"tags", "core"}, {"workout_templates", Json::array({Json{{"id", 1}}})}});
+  expectWrongTypesFail<WorkoutCategory>(valid,
+                                        {{"tags", "core"}, {"workout_templates", Json::array({Json{{"id", 1}}})}});
 }
 
 TEST(WorkoutQuestionTest, WritesEveryKeyInOrder) {
@@ -403,11 +432,12 @@ TEST(WorkoutQuestionTest, WritesEveryKeyInOrder) {
                                  "Equipment",
                                  "assets/equipment.svg",
                                  "Dumbbell"};
-  EXPECT_EQ(question.toJson().dump(),
-            R"({"id":1,"question":"What equipment do you have?","answers":[)"
-            R"({"id":4,"question_id":1,"description":"Dumbbell","value":"4","selected":true},)"
-            R"({"id":9,"question_id":1,"description":"Mat","value":"9","selected":false}],)"
-            R"("expanded":false,"multiple_choice":true,"type":"Equipment","icon":"assets/equipment.svg","answers_selected":"Dumbbell"})");
+  EXPECT_EQ(
+      question.toJson().dump(),
+      R"({"id":1,"question":"What equipment do you have?","answers":[)"
+      R"({"id":4,"question_id":1,"description":"Dumbbell","value":"4","selected":true},)"
+      R"({"id":9,"question_id":1,"description":"Mat","value":"9","selected":false}],)"
+      R"("expanded":false,"multiple_choice":true,"type":"Equipment","icon":"assets/equipment.svg","answers_selected":"Dumbbell"})");
   EXPECT_EQ(question.answers[0].toString(),
             "QuestionAnswer(id: 4, questionId: 1, description: Dumbbell, value: 4, selected: true)");
   EXPECT_EQ(WorkoutQuestion{}.toString(),

@@ -8,14 +8,15 @@
 #include "features/workout/data/workout_repository.h"
 #include "runtime/json_decoding.h"
 #include "services/http_client.h"
-#include "support/fake_http_transport.h"
 #include "support/backend_fixture.h"
+#include "support/fake_http_transport.h"
 #include "support/task_outcome.h"
 
 namespace zolt {
 namespace {
 
-const char* const kWorkout = R"({"id":77,"partner_id":5,"created_at":"2024-03-01T09:30:15Z","updated_at":"2024-03-01T09:30:15Z",
+const char* const kWorkout =
+    R"({"id":77,"partner_id":5,"created_at":"2024-03-01T09:30:15Z","updated_at":"2024-03-01T09:30:15Z",
   "workout_template_body":{"workout_name":"Full body","workout_duration":1800,"workout_modality":"Strength",
     "workout_description":"All of it","workout_area_of_body":"Full Body","workout_blocks":[
       {"block_name":"Main","number_of_repetitions":2,"exercises":[
@@ -40,7 +41,9 @@ class WorkoutRepositoryTest : public ::testing::Test {
         {"getPregeneratedWorkouts", [=](IWorkoutRepository& r) { return failureOf(r.getPregeneratedWorkouts()); }},
         {"getWorkout", [=](IWorkoutRepository& r) { return failureOf(r.getWorkout("user 1", 42)); }},
         {"getWorkoutFromAttributes",
-         [=](IWorkoutRepository& r) { return failureOf(r.getWorkoutFromAttributes({{"user_id", "u"}})); }},
+         [=](IWorkoutRepository& r) {
+           return failureOf(r.getWorkoutFromAttributes({{"user_id", "u"}}));
+         }},
         {"fetchTemplateAttributes", [=](IWorkoutRepository& r) { return failureOf(r.fetchTemplateAttributes()); }},
         {"fetchEquipment", [=](IWorkoutRepository& r) { return failureOf(r.fetchEquipment()); }},
     };

@@ -2,8 +2,8 @@
 
 #include <QFontDatabase>
 #include <QObject>
-#include <QtGlobal>
 #include <QVariant>
+#include <QtGlobal>
 
 #include "persistence/module_keys_manager.h"
 #include "runtime/manual_scheduler.h"
@@ -14,7 +14,9 @@ namespace {
 
 class ThemeUiTest : public ::testing::Test {
  protected:
-  ThemeUiTest() { QObject::connect(&theme, &Theme::changed, [this] { ++changes; }); }
+  ThemeUiTest() {
+    QObject::connect(&theme, &Theme::changed, [this] { ++changes; });
+  }
 
   void configure(const ModuleKeysChanges& keys) {
     container.notifier(moduleKeysManager).updateModuleKeys(keys);

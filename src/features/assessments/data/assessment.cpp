@@ -14,10 +14,10 @@ std::string Assessment::toString() const {
   return recordText("Assessment", "id", id, "partnerId", partnerId, "label", label, "assessmentThumbnail",
                     assessmentThumbnail, "assessmentVideo", assessmentVideo, "assessmentType", assessmentType, "cues",
                     cues, "description", description, "createdAt", createdAt, "updatedAt", updatedAt,
-                    "availableAssessmentValues", availableAssessmentValues, "isBilateral", isBilateral,
-                    "hasUserData", hasUserData, "assessmentQuestion", assessmentQuestion, "answeringDirections",
-                    answeringDirections, "subAssessmentOrder", subAssessmentOrder, "primaryAssessmentId",
-                    primaryAssessmentId, "subAssessments", subAssessments);
+                    "availableAssessmentValues", availableAssessmentValues, "isBilateral", isBilateral, "hasUserData",
+                    hasUserData, "assessmentQuestion", assessmentQuestion, "answeringDirections", answeringDirections,
+                    "subAssessmentOrder", subAssessmentOrder, "primaryAssessmentId", primaryAssessmentId,
+                    "subAssessments", subAssessments);
 }
 
 Assessment Assessment::copyWith(const AssessmentChanges& c) const {

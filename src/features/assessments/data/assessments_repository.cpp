@@ -45,8 +45,7 @@ QCoro::Task<std::vector<UserAssessmentValue>> AssessmentsRepository::getUserAsse
 }
 
 QCoro::Task<bool> AssessmentsRepository::submitAssessmentValue(std::string userId, std::int64_t assessmentId,
-                                                               std::string value,
-                                                               std::optional<std::string> rightValue,
+                                                               std::string value, std::optional<std::string> rightValue,
                                                                bool isBilateral) {
   // The operation name ends with a blank so that the fallback text is "Error submitAssessmentValue ".
   return repositoryCall<bool>(

@@ -15,8 +15,8 @@ std::size_t AvailableAssessmentValue::hash() const {
 
 std::string AvailableAssessmentValue::toString() const {
   return recordText("AvailableAssessmentValue", "id", id, "description", description, "assessmentId", assessmentId,
-                    "value", value, "assessmentValueImage", assessmentValueImage, "createdAt", createdAt,
-                    "updatedAt", updatedAt);
+                    "value", value, "assessmentValueImage", assessmentValueImage, "createdAt", createdAt, "updatedAt",
+                    updatedAt);
 }
 
 AvailableAssessmentValue AvailableAssessmentValue::copyWith(const AvailableAssessmentValueChanges& c) const {

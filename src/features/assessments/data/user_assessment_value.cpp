@@ -9,9 +9,8 @@ std::size_t UserAssessmentValue::hash() const {
 }
 
 std::string UserAssessmentValue::toString() const {
-  return recordText("UserAssessmentValue", "id", id, "userId", userId, "zoltUserId", zoltUserId, "partnerId",
-                    partnerId, "assessmentId", assessmentId, "value", value, "createdAt", createdAt, "updatedAt",
-                    updatedAt);
+  return recordText("UserAssessmentValue", "id", id, "userId", userId, "zoltUserId", zoltUserId, "partnerId", partnerId,
+                    "assessmentId", assessmentId, "value", value, "createdAt", createdAt, "updatedAt", updatedAt);
 }
 
 UserAssessmentValue UserAssessmentValue::copyWith(const UserAssessmentValueChanges& c) const {

@@ -14,7 +14,7 @@ struct UserAssessmentValueChanges;
 // A value that a user has submitted for an assessment.
 struct UserAssessmentValue {
   std::int64_t id = 0;
-  std::string userId;          // the host's user identifier
+  std::string userId;           // the host's user identifier
   std::int64_t zoltUserId = 0;  // the backend's own user number
   std::int64_t partnerId = 0;
   std::int64_t assessmentId = 0;

@@ -10,8 +10,6 @@ int completedAssesmentCountOf(const LoadState<std::vector<Assessment>>& list) {
       std::count_if(list.value()->begin(), list.value()->end(), [](const Assessment& a) { return a.hasUserData; }));
 }
 
-int buildCompletedAssesmentCount(Ref& ref) {
-  return completedAssesmentCountOf(ref.watch(assessmentsListController));
-}
+int buildCompletedAssesmentCount(Ref& ref) { return completedAssesmentCountOf(ref.watch(assessmentsListController)); }
 
 }  // namespace zolt

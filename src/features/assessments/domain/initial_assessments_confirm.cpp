@@ -4,7 +4,9 @@
 
 namespace zolt {
 
-std::size_t InitialAssessmentsConfirm::hash() const { return hashFields(assessment, primaryAssessment, nextAssessment); }
+std::size_t InitialAssessmentsConfirm::hash() const {
+  return hashFields(assessment, primaryAssessment, nextAssessment);
+}
 
 std::string InitialAssessmentsConfirm::toString() const {
   return recordText("InitialAssessmentsConfirm", "assessment", assessment, "primaryAssessment", primaryAssessment,

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
 
 #include "features/health_score/data/user_body_flag.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <QString>
 
 #include "app/page_model.h"
 #include "body_flag_list_model.h"

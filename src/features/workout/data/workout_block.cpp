@@ -9,8 +9,8 @@ std::size_t WorkoutBlock::hash() const {
 }
 
 std::string WorkoutBlock::toString() const {
-  return recordText("WorkoutBlock", "workoutExercises", workoutExercises, "blockName", blockName,
-                    "numberOfRepetitions", numberOfRepetitions, "blockDescription", blockDescription);
+  return recordText("WorkoutBlock", "workoutExercises", workoutExercises, "blockName", blockName, "numberOfRepetitions",
+                    numberOfRepetitions, "blockDescription", blockDescription);
 }
 
 WorkoutBlock WorkoutBlock::copyWith(const WorkoutBlockChanges& c) const {

@@ -11,8 +11,8 @@ std::size_t WorkoutExercise::hash() const {
 
 std::string WorkoutExercise::toString() const {
   return recordText("WorkoutExercise", "reps", reps, "rest", rest, "sets", sets, "duration", duration, "isAmrap",
-                    isAmrap, "isTimed", isTimed, "exerciseId", exerciseId, "exerciseType", exerciseType,
-                    "exerciseData", exerciseData, "blockName", blockName);
+                    isAmrap, "isTimed", isTimed, "exerciseId", exerciseId, "exerciseType", exerciseType, "exerciseData",
+                    exerciseData, "blockName", blockName);
 }
 
 WorkoutExercise WorkoutExercise::copyWith(const WorkoutExerciseChanges& c) const {

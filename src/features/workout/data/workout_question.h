@@ -19,8 +19,8 @@ struct WorkoutQuestion {
   std::vector<QuestionAnswer> answers;
   bool expanded = false;
   bool multipleChoice = false;
-  std::string type;  // "Time", "Equipment", "Body Area" or "Focus"
-  std::string icon;  // asset path
+  std::string type;             // "Time", "Equipment", "Body Area" or "Focus"
+  std::string icon;             // asset path
   std::string answersSelected;  // the selected answers' descriptions, one per line
 
   bool operator==(const WorkoutQuestion&) const = default;

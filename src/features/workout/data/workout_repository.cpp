@@ -28,15 +28,15 @@ QCoro::Task<Workout> WorkoutRepository::getWorkoutFromAttributes(HttpClient::Que
 }
 
 QCoro::Task<TemplateAttributes> WorkoutRepository::fetchTemplateAttributes() {
-  return repositoryCall<TemplateAttributes>(
-      ref_, "fetchTemplateAttributes", RepositoryRequest::get("/api/v1/workout_templates/attributes"),
-      [](const JsonReader& result) { return result.as<TemplateAttributes>(); });
+  return repositoryCall<TemplateAttributes>(ref_, "fetchTemplateAttributes",
+                                            RepositoryRequest::get("/api/v1/workout_templates/attributes"),
+                                            [](const JsonReader& result) { return result.as<TemplateAttributes>(); });
 }
 
 QCoro::Task<std::vector<Equipment>> WorkoutRepository::fetchEquipment() {
-  return repositoryCall<std::vector<Equipment>>(
-      ref_, "fetchEquipment", RepositoryRequest::get("/api/v1/exercises/equipment"),
-      [](const JsonReader& result) { return result.listOf<Equipment>(); });
+  return repositoryCall<std::vector<Equipment>>(ref_, "fetchEquipment",
+                                                RepositoryRequest::get("/api/v1/exercises/equipment"),
+                                                [](const JsonReader& result) { return result.listOf<Equipment>(); });
 }
 
 }  // namespace zolt

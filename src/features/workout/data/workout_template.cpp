@@ -10,9 +10,9 @@ std::size_t WorkoutTemplate::hash() const {
 }
 
 std::string WorkoutTemplate::toString() const {
-  return recordText("WorkoutTemplate", "id", id, "name", name, "numExercises", numExercises, "linkToImage",
-                    linkToImage, "modality", modality, "duration", duration, "areaOfBody", areaOfBody,
-                    "equipmentNeeded", equipmentNeeded, "tags", tags, "description", description);
+  return recordText("WorkoutTemplate", "id", id, "name", name, "numExercises", numExercises, "linkToImage", linkToImage,
+                    "modality", modality, "duration", duration, "areaOfBody", areaOfBody, "equipmentNeeded",
+                    equipmentNeeded, "tags", tags, "description", description);
 }
 
 WorkoutTemplate WorkoutTemplate::copyWith(const WorkoutTemplateChanges& c) const {

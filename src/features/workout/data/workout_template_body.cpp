@@ -5,8 +5,8 @@
 namespace zolt {
 
 std::size_t WorkoutTemplateBody::hash() const {
-  return hashFields(workoutName, workoutBlocks, workoutDuration, workoutModality, workoutDescription,
-                    workoutAreaOfBody, requiredEquipmentLabels);
+  return hashFields(workoutName, workoutBlocks, workoutDuration, workoutModality, workoutDescription, workoutAreaOfBody,
+                    requiredEquipmentLabels);
 }
 
 std::string WorkoutTemplateBody::toString() const {

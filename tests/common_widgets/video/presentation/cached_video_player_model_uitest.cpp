@@ -51,9 +51,9 @@ TEST_F(CachedVideoPlayerModelTest, ShowsWhatTheCellHolds) {
     Initialization initialization;
     State state;
   };
-  for (const auto& [initialization, state] : {Case{Initialization::succeed, State::Ready},
-                                              Case{Initialization::fail, State::Failed},
-                                              Case{Initialization::hold, State::Loading}}) {
+  for (const auto& [initialization, state] :
+       {Case{Initialization::succeed, State::Ready}, Case{Initialization::fail, State::Failed},
+        Case{Initialization::hold, State::Loading}}) {
     players->initializeWith(initialization);
     auto model = show(kSquat);
     EXPECT_EQ(model->state(), state) << static_cast<int>(initialization);
@@ -119,7 +119,8 @@ TEST(CachedVideoPlayerWidgetTest, AVideoThatCannotLoadShowsTheEmptyVideoPanel) {
   QmlFixture ui;
   QQuickItem* root = ui.load(
       "import QtQuick\nimport Zolt\nItem { width: 390; height: 844\n"
-      "  CachedVideoPlayerWidget { width: parent.width; exerciseVideoUrl: \"https://media.example.com/squat.mp4\" }\n}\n");
+      "  CachedVideoPlayerWidget { width: parent.width; exerciseVideoUrl: \"https://media.example.com/squat.mp4\" "
+      "}\n}\n");
   ASSERT_TRUE(root);
 
   QQuickItem* empty = ui.byName("emptyVideo");
