@@ -76,19 +76,21 @@ class AsyncElement : public ValueElement<LoadState<T>> {
                                                 reason == ElementBase::BuildReason::dependencyChanged)
                            : LoadState<T>::loading());
     auto self = std::static_pointer_cast<AsyncElement>(this->shared_from_this());
-    [[maybe_unused]] auto task = run(std::move(self), ++generation_);
+    [[maybe_unused]] auto task = run(std::move(self), this->ref_.buildToken());
   }
 
  private:
-  static QCoro::Task<void> run(std::shared_ptr<AsyncElement> self, std::uint64_t generation) {
+  // The one place where an abandoned build ends: whatever it returned or threw is dropped.
+  static QCoro::Task<void> run(std::shared_ptr<AsyncElement> self, BuildToken token) {
     std::optional<T> result;
     std::exception_ptr error;
     try {
-      result.emplace(co_await self->startBuild());
+      auto build = self->startBuild();
+      result.emplace(co_await build);
     } catch (...) {
       error = std::current_exception();
     }
-    if (self->disposed() || self->generation_ != generation) co_return;
+    if (!token.current()) co_return;
     try {
       if (error) {
         self->setValue(self->currentValue() ? self->currentValue()->withError(error) : LoadState<T>::failure(error));
@@ -99,8 +101,6 @@ class AsyncElement : public ValueElement<LoadState<T>> {
       // Listeners report their own failures; nothing reaches the event loop.
     }
   }
-
-  std::uint64_t generation_ = 0;
 };
 
 template <typename T>

@@ -22,6 +22,13 @@
 // hold a LoadState<T>: refreshing (after invalidate) keeps showing the old value, reloading (an
 // input changed) shows loading. A rebuild or a disposal abandons the running build: its late
 // result is dropped, and the element stays alive until the coroutine finishes.
+// Async builds: read and watch everything through Ref before the first co_await and take
+// ref.buildToken() there; after any co_await ask the token (current(), or throwIfAbandoned()),
+// never the Ref. What an abandoned build does is decided here, once: its result or error is
+// dropped, nothing is stored, nothing reaches the event loop. No object keeps a Ref& beyond the
+// synchronous start of a build: services and repositories get what they use when they are made.
+// One thread: the container, its cells and their builds live on the thread of the event loop
+// that runs the scheduler; nothing here is locked.
 // Overrides replace a cell's build when a container is made; a child container overrides cells
 // for one part of a page and reads everything else from its parent.
 

@@ -72,6 +72,7 @@ void ElementBase::notifyChanged() {
 void ElementBase::rebuild(BuildReason reason) {
   if (disposed_) return;
   auto self = shared_from_this();
+  ++generation_;
   dirty_ = false;
   if (built_) runDisposeCallbacks();
   onCancel_.clear();
@@ -111,6 +112,7 @@ void ElementBase::dispose() {
   if (disposed_) return;
   auto self = shared_from_this();
   disposed_ = true;
+  ++generation_;
   dirty_ = false;
   for (auto& listener : listeners_) listener->removed = true;
   listeners_.clear();
@@ -120,6 +122,16 @@ void ElementBase::dispose() {
   ownedSubscriptions_.clear();
   releaseDependencies(dependencies_);
   container_->forget(this);
+}
+
+bool BuildToken::current() const {
+  const auto element = element_.lock();
+  return element && !element->disposed() && element->generation() == generation_;
+}
+
+bool BuildToken::alive() const {
+  const auto element = element_.lock();
+  return element && !element->disposed();
 }
 
 }  // namespace zolt

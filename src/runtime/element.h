@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "runtime/build_token.h"
 #include "runtime/cell_key.h"
 #include "runtime/ref.h"
 
@@ -39,6 +40,8 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   const CellKey& key() const { return key_; }
   std::size_t listenerCount() const { return listeners_.size(); }
   Ref& ref() { return ref_; }
+  // Counts builds and the disposal: a build token of an older generation is abandoned.
+  std::uint64_t generation() const { return generation_; }
 
   // Builds the element if it never was, rebuilds it if an input changed.
   void ensureFresh();
@@ -70,6 +73,7 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   bool dirty_ = false;
   bool building_ = false;
   int depth_ = 0;
+  std::uint64_t generation_ = 0;
   std::uint64_t nextListenerId_ = 1;
   std::vector<std::shared_ptr<Listener>> listeners_;
   std::vector<std::pair<std::shared_ptr<ElementBase>, std::uint64_t>> dependencies_;

@@ -8,6 +8,8 @@ namespace zolt {
 
 bool Ref::mounted() const { return !element_->disposed_; }
 
+BuildToken Ref::buildToken() const { return BuildToken(element_->weak_from_this(), element_->generation_); }
+
 void Ref::requireMounted() const {
   if (element_->disposed_) throw Exception("Cell used after it was disposed");
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "runtime/build_token.h"
 #include "runtime/cell_handle.h"
 
 namespace zolt {
@@ -40,6 +41,9 @@ class Ref {
   void onCancel(std::function<void()> callback);
 
   bool mounted() const;
+  // The token of the build now running (or of the last one, between builds). Take it before the
+  // first co_await; after it, ask the token, never this Ref: the cell may be gone.
+  BuildToken buildToken() const;
   Container& container() const;
   Scheduler& scheduler() const;
 

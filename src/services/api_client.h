@@ -1,29 +1,30 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+#include "persistence/module_keys_manager.h"
 #include "runtime/cells.h"
 #include "services/http_client.h"
 
 namespace zolt {
 
-// Makes the backend client from the host's configuration as it is at that moment.
-class ApiClient {
- public:
-  explicit ApiClient(Ref& ref) : ref_(ref) {}
+// Makes the backend client from the host's base URL and key.
+struct ApiClient {
+  std::string apiBaseUrl;
+  std::string apiKey;
+  std::shared_ptr<HttpTransport> transport;
 
-  // Base URL and "authorization: Apikey <key>" are read, not watched: a client keeps the
-  // configuration it was made with.
+  // "authorization: Apikey <key>" on every request.
   HttpClient init() const;
-
- private:
-  Ref& ref_;
 };
 
-// The configured client; gone at the end of the turn in which nothing watches it.
-inline const ComputedCell<HttpClient> httpClient{[](Ref& ref) { return ApiClient(ref).init(); }};
-
-// The client for a request starting now. The cell reads rather than watches the configuration,
-// so one still alive from earlier in this turn could hold an old key or base URL; dropping it
-// first makes every request use the configuration current at its start.
-HttpClient httpClientForRequest(Ref& ref);
+// The configured client. It watches the two configuration fields it is made from, so a new base
+// URL or key from the host applies to the next request; repositories get it when they are made.
+inline const ComputedCell<HttpClient> httpClient{[](Ref& ref) {
+  return ApiClient{ref.watch(moduleKeysManager.select(&ModuleKeys::apiBaseUrl)),
+                   ref.watch(moduleKeysManager.select(&ModuleKeys::apiKey)), ref.watch(httpTransport)}
+      .init();
+}};
 
 }  // namespace zolt

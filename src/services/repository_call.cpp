@@ -1,7 +1,5 @@
 #include "services/repository_call.h"
 
-#include "services/api_client.h"
-
 namespace zolt {
 
 RepositoryRequest RepositoryRequest::get(std::string path, HttpClient::Query query) {
@@ -18,8 +16,7 @@ QCoro::Task<Json> RepositoryRequest::sendWith(const HttpClient& client) const {
 
 namespace repository_call_detail {
 
-QCoro::Task<Json> fetchEnvelope(Ref& ref, RepositoryRequest request) {
-  const HttpClient client = httpClientForRequest(ref);
+QCoro::Task<Json> fetchEnvelope(HttpClient client, RepositoryRequest request) {
   Json envelope = co_await request.sendWith(client);
   const JsonReader reader(envelope);
   reader.requireType(reader.isObject(), "object");

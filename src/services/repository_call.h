@@ -1,7 +1,7 @@
 #pragma once
 
 // The one way a repository operation talks to the backend:
-//   1. obtain the client from the httpClient cell;  2. send the request and wait;
+//   1. the client the repository was made with (from the httpClient cell);  2. send the request and wait;
 //   3. read the body as a JSON object, the envelope;  4. "success" must be a boolean;
 //   5. true: convert "result";  6. false: fail with "error_message", or "Error <operation>";
 //   7. any failure of 1-6 is caught and raised again as an Exception whose message is the
@@ -16,7 +16,6 @@
 
 #include "runtime/exception.h"
 #include "runtime/json_decoding.h"
-#include "runtime/ref.h"
 #include "services/http_client.h"
 
 namespace zolt {
@@ -35,9 +34,9 @@ struct RepositoryRequest {
 };
 
 namespace repository_call_detail {
-// Steps 1-3. ref is used only before the request is sent: the calling cell may be gone by the
-// time the response arrives.
-QCoro::Task<Json> fetchEnvelope(Ref& ref, RepositoryRequest request);
+// Steps 2-3. The client is a copy: the repository that made the call may be gone by the time the
+// response arrives.
+QCoro::Task<Json> fetchEnvelope(HttpClient client, RepositoryRequest request);
 // Step 6.
 [[noreturn]] void failUnsuccessful(const JsonReader& envelope, const std::string& operationName);
 }  // namespace repository_call_detail
@@ -46,14 +45,15 @@ QCoro::Task<Json> fetchEnvelope(Ref& ref, RepositoryRequest request);
 // valueWhenUnsuccessful, when given, is the operation's value for "success" false instead of
 // failing. For example:
 //   return repositoryCall<std::vector<UserBodyFlag>>(
-//       ref(), "getUserBodyFlags", RepositoryRequest::get("/api/v1/body_segments/user_body_flags", {{"user_id", id}}),
+//       client_, "getUserBodyFlags", RepositoryRequest::get("/api/v1/body_segments/user_body_flags", {{"user_id",
+//       id}}),
 //       [](const JsonReader& result) { return result.listOf<UserBodyFlag>(); });
 template <typename T>
-QCoro::Task<T> repositoryCall(Ref& ref, std::string operationName, RepositoryRequest request,
+QCoro::Task<T> repositoryCall(HttpClient client, std::string operationName, RepositoryRequest request,
                               std::function<T(const JsonReader& result)> convert,
                               std::optional<T> valueWhenUnsuccessful = std::nullopt) {
   try {
-    const Json envelope = co_await repository_call_detail::fetchEnvelope(ref, std::move(request));
+    const Json envelope = co_await repository_call_detail::fetchEnvelope(std::move(client), std::move(request));
     const JsonReader reader(envelope);
     if (reader.required<bool>("success")) co_return convert(reader.at("result"));
     if (valueWhenUnsuccessful) co_return std::move(*valueWhenUnsuccessful);

@@ -27,19 +27,20 @@ OrderedJson submissionBody(const std::string& userId, std::int64_t assessmentId,
 }  // namespace
 
 QCoro::Task<std::vector<Assessment>> AssessmentsRepository::getAssessments() {
-  return repositoryCall<std::vector<Assessment>>(ref_, "getAssessments", RepositoryRequest::get("/api/v1/assessments"),
+  return repositoryCall<std::vector<Assessment>>(client_, "getAssessments",
+                                                 RepositoryRequest::get("/api/v1/assessments"),
                                                  [](const JsonReader& result) { return result.listOf<Assessment>(); });
 }
 
 QCoro::Task<Assessment> AssessmentsRepository::getAssessment(std::int64_t id) {
-  return repositoryCall<Assessment>(ref_, "getAssessment",
+  return repositoryCall<Assessment>(client_, "getAssessment",
                                     RepositoryRequest::get("/api/v1/assessments/" + std::to_string(id)),
                                     [](const JsonReader& result) { return result.as<Assessment>(); });
 }
 
 QCoro::Task<std::vector<UserAssessmentValue>> AssessmentsRepository::getUserAssessmentsValues(std::string userId) {
   return repositoryCall<std::vector<UserAssessmentValue>>(
-      ref_, "getUserAssessmentsValues", RepositoryRequest::get("/api/v1/assessment_values", {{"user_id", userId}}),
+      client_, "getUserAssessmentsValues", RepositoryRequest::get("/api/v1/assessment_values", {{"user_id", userId}}),
       [](const JsonReader& result) { return result.listOf<UserAssessmentValue>(); },
       std::vector<UserAssessmentValue>{});
 }
@@ -49,7 +50,7 @@ QCoro::Task<bool> AssessmentsRepository::submitAssessmentValue(std::string userI
                                                                bool isBilateral) {
   // The operation name ends with a blank so that the fallback text is "Error submitAssessmentValue ".
   return repositoryCall<bool>(
-      ref_, "submitAssessmentValue ",
+      client_, "submitAssessmentValue ",
       RepositoryRequest::post("/api/v1/assessment_values",
                               submissionBody(userId, assessmentId, value, rightValue, isBilateral)),
       [](const JsonReader&) { return true; });

@@ -11,6 +11,7 @@
 #include "features/assessments/data/assessment.h"
 #include "features/assessments/data/user_assessment_value.h"
 #include "runtime/cells.h"
+#include "services/api_client.h"
 
 namespace zolt {
 
@@ -29,7 +30,7 @@ class IAssessmentsRepository {
 // The assessment catalogue and the values users submit, from the backend.
 class AssessmentsRepository final : public IAssessmentsRepository {
  public:
-  explicit AssessmentsRepository(Ref& ref) : ref_(ref) {}
+  explicit AssessmentsRepository(HttpClient client) : client_(std::move(client)) {}
   QCoro::Task<std::vector<Assessment>> getAssessments() override;
   QCoro::Task<Assessment> getAssessment(std::int64_t id) override;
   QCoro::Task<std::vector<UserAssessmentValue>> getUserAssessmentsValues(std::string userId) override;
@@ -37,11 +38,13 @@ class AssessmentsRepository final : public IAssessmentsRepository {
                                           std::optional<std::string> rightValue, bool isBilateral) override;
 
  private:
-  Ref& ref_;
+  HttpClient client_;
 };
 
 inline const ComputedCell<std::shared_ptr<IAssessmentsRepository>> assessmentRepository{
-    [](Ref& ref) -> std::shared_ptr<IAssessmentsRepository> { return std::make_shared<AssessmentsRepository>(ref); },
+    [](Ref& ref) -> std::shared_ptr<IAssessmentsRepository> {
+      return std::make_shared<AssessmentsRepository>(ref.watch(httpClient));
+    },
     Lifetime::keepAlive};
 
 }  // namespace zolt

@@ -8,6 +8,7 @@
 
 #include "features/health_score/data/user_body_flag.h"
 #include "runtime/cells.h"
+#include "services/api_client.h"
 
 namespace zolt {
 
@@ -21,15 +22,17 @@ class IHealthScoreRepository {
 // The movement health score and the flagged body segments of a user, from the backend.
 class HealthScoreRepository final : public IHealthScoreRepository {
  public:
-  explicit HealthScoreRepository(Ref& ref) : ref_(ref) {}
+  explicit HealthScoreRepository(HttpClient client) : client_(std::move(client)) {}
   QCoro::Task<int> getUserHealthScore(std::string userId) override;
   QCoro::Task<std::vector<UserBodyFlag>> getUserBodyFlags(std::string userId) override;
 
  private:
-  Ref& ref_;
+  HttpClient client_;
 };
 
 inline const ComputedCell<std::shared_ptr<IHealthScoreRepository>> healthScoreRepository{
-    [](Ref& ref) -> std::shared_ptr<IHealthScoreRepository> { return std::make_shared<HealthScoreRepository>(ref); }};
+    [](Ref& ref) -> std::shared_ptr<IHealthScoreRepository> {
+      return std::make_shared<HealthScoreRepository>(ref.watch(httpClient));
+    }};
 
 }  // namespace zolt

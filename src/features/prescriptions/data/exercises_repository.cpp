@@ -7,7 +7,7 @@ namespace zolt {
 QCoro::Task<std::vector<BodySegmentExercise>> ExercisesRepository::getUserBodySegmentExercises(std::string userId) {
   // The fallback text names the operation in the singular: "Error getUserBodySegmentExercise".
   return repositoryCall<std::vector<BodySegmentExercise>>(
-      ref_, "getUserBodySegmentExercise",
+      client_, "getUserBodySegmentExercise",
       RepositoryRequest::get("/api/v1/body_segments/body_segment_exercises",
                              {{"user_id", std::move(userId)}, {"exclude_all_equipment", "true"}}),
       [](const JsonReader& result) -> std::vector<BodySegmentExercise> {

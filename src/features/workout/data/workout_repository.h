@@ -13,6 +13,7 @@
 #include "features/workout/data/workout.h"
 #include "features/workout/data/workout_template.h"
 #include "runtime/cells.h"
+#include "services/api_client.h"
 #include "services/http_client.h"
 
 namespace zolt {
@@ -34,7 +35,7 @@ class IWorkoutRepository {
 // The workout endpoints of the backend: one GET each, through the backend's envelope.
 class WorkoutRepository final : public IWorkoutRepository {
  public:
-  explicit WorkoutRepository(Ref& ref) : ref_(ref) {}
+  explicit WorkoutRepository(HttpClient client) : client_(std::move(client)) {}
   QCoro::Task<std::vector<WorkoutTemplate>> getPregeneratedWorkouts(
       std::optional<std::string> tags = std::nullopt) override;
   QCoro::Task<Workout> getWorkout(std::string userId, std::int64_t workoutTemplateId) override;
@@ -43,12 +44,14 @@ class WorkoutRepository final : public IWorkoutRepository {
   QCoro::Task<std::vector<Equipment>> fetchEquipment() override;
 
  private:
-  Ref& ref_;
+  HttpClient client_;
 };
 
 // Lives as long as the module.
 inline const ComputedCell<std::shared_ptr<IWorkoutRepository>> workoutRepository{
-    [](Ref& ref) -> std::shared_ptr<IWorkoutRepository> { return std::make_shared<WorkoutRepository>(ref); },
+    [](Ref& ref) -> std::shared_ptr<IWorkoutRepository> {
+      return std::make_shared<WorkoutRepository>(ref.watch(httpClient));
+    },
     Lifetime::keepAlive};
 
 }  // namespace zolt
