@@ -11,11 +11,6 @@
 namespace zolt {
 
 AssessmentConfirmState AssessmentConfirmController::build() {
-  Ref& ref = this->ref();
-  // A rebuild runs this too, with the cell still mounted.
-  ref.onDispose([mounted = mounted_, &ref] {
-    if (!ref.mounted()) *mounted = false;
-  });
   return AssessmentConfirmState{LoadState<bool>::data(false), assessment_, std::nullopt, std::nullopt, std::nullopt};
 }
 
@@ -48,8 +43,8 @@ void AssessmentConfirmController::confirm() {
 }
 
 QCoro::Task<void> AssessmentConfirmController::submit() {
-  // After the wait only locals are safe until this says the cell is still there.
-  const std::shared_ptr<bool> mounted = mounted_;
+  // After the wait only locals are safe until the token says the cell is still there.
+  const auto token = ref().buildToken();
   LoadState<bool> outcome = LoadState<bool>::loading();
   try {
     setState(state().copyWith({.value = LoadState<bool>::loading()}));
@@ -59,21 +54,22 @@ QCoro::Task<void> AssessmentConfirmController::submit() {
     if (!sent.leftAvailableAssessmentValue) throw Exception("No confirmed value to submit");
     std::optional<std::string> rightValue;
     if (sent.rightAvailableAssessmentValue) rightValue = sent.rightAvailableAssessmentValue->value;
-    const bool submitted =
-        co_await repository->submitAssessmentValue(userId, sent.assessment.id, sent.leftAvailableAssessmentValue->value,
-                                                   std::move(rightValue), sent.assessment.isBilateral);
+    auto submission = repository->submitAssessmentValue(userId, sent.assessment.id,
+                                                        sent.leftAvailableAssessmentValue->value, std::move(rightValue),
+                                                        sent.assessment.isBilateral);
+    const bool submitted = co_await submission;
     outcome = LoadState<bool>::data(submitted);
   } catch (...) {
     outcome = LoadState<bool>::failure(std::current_exception());
   }
 
-  if (!*mounted) co_return;
+  if (!token.alive()) co_return;
   try {
     // From the state as it is now, not as it was when the request left.
     setState(AssessmentConfirmState{std::move(outcome), state().assessment, std::nullopt, std::nullopt, std::nullopt});
-    if (!*mounted) co_return;
+    if (!token.alive()) co_return;
     ref().invalidate(assessmentsListController);
-    if (!*mounted) co_return;
+    if (!token.alive()) co_return;
     ref().notifier(usageDataManager).incrementAssessmentsSubmitted();
   } catch (...) {
     // Nothing of a listener's failure reaches the event loop.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -34,9 +33,6 @@ class AssessmentConfirmController : public Notifier<AssessmentConfirmState> {
 
  private:
   Assessment assessment_;
-  // False once the cell is disposed. A submission holds its own copy, since this controller goes
-  // with the cell while the backend is still answering.
-  std::shared_ptr<bool> mounted_ = std::make_shared<bool>(true);
 };
 
 inline const NotifierFamily<AssessmentConfirmController, Assessment> assessmentConfirmController{Lifetime::keepAlive};

@@ -24,12 +24,12 @@ std::vector<Assessment> currentListOf(Ref& ref) {
 }  // namespace
 
 QCoro::Task<InitialAssessmentsConfirm> AssessmentPreviewScreenController::build() {
-  Ref& ref = this->ref();
-  const auto repository = ref.watch(assessmentRepository);
-
-  const Assessment fetched = co_await repository->getAssessment(assessmentId_);
-  if (!ref.mounted()) throw Exception("Assessment preview load was abandoned");
-
+  const auto repository = ref().watch(assessmentRepository);
+  const auto token = ref().buildToken();
+  auto fetch = repository->getAssessment(assessmentId_);
+  const Assessment fetched = co_await fetch;
+  // The list is read below through this cell's ref: only while this build is still current.
+  token.throwIfAbandoned();
   std::vector<Assessment> subAssessments = fetched.subAssessments;
   std::stable_sort(subAssessments.begin(), subAssessments.end(), [](const Assessment& a, const Assessment& b) {
     return a.subAssessmentOrder < b.subAssessmentOrder;
@@ -37,7 +37,7 @@ QCoro::Task<InitialAssessmentsConfirm> AssessmentPreviewScreenController::build(
   InitialAssessmentsConfirm confirm = subAssessments.empty()
                                           ? InitialAssessmentsConfirm{fetched, std::nullopt, std::nullopt}
                                           : InitialAssessmentsConfirm{subAssessments.front(), fetched, std::nullopt};
-  confirm.nextAssessment = nextAfter(currentListOf(ref), fetched.id);
+  confirm.nextAssessment = nextAfter(currentListOf(ref()), fetched.id);
   co_return confirm;
 }
 

@@ -9,17 +9,18 @@
 namespace zolt {
 
 QCoro::Task<std::vector<Assessment>> AssessmentsListController::build() {
-  Ref& ref = this->ref();
   // Everything from the container is read before the first suspension.
-  const std::string userId = ref.watch(moduleKeysManager.select(&ModuleKeys::userId));
-  const auto repository = ref.watch(assessmentRepository);
-  const std::uint64_t build = ++builds_;
+  const std::string userId = ref().watch(moduleKeysManager.select(&ModuleKeys::userId));
+  const auto repository = ref().watch(assessmentRepository);
+  const auto token = ref().buildToken();
 
-  std::vector<Assessment> catalogue = co_await repository->getAssessments();
-  // The repository reaches the backend through the container: not once this cell is gone, and
-  // not for a load that a newer one has replaced (its result is dropped anyway).
-  if (!ref.mounted() || build != builds_) throw Exception("Assessment list load was abandoned");
-  const std::vector<UserAssessmentValue> values = co_await repository->getUserAssessmentsValues(userId);
+  auto catalogueFetch = repository->getAssessments();
+  std::vector<Assessment> catalogue = co_await catalogueFetch;
+  // No second request for a list that is gone or that a newer load has replaced.
+  token.throwIfAbandoned();
+  auto valuesFetch = repository->getUserAssessmentsValues(userId);
+  const std::vector<UserAssessmentValue> values = co_await valuesFetch;
+  token.throwIfAbandoned();
   co_return withUserData(std::move(catalogue), values);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "features/assessments/data/assessment.h"
@@ -20,9 +19,6 @@ class AssessmentsListController : public AsyncNotifier<std::vector<Assessment>> 
   // so a primary assessment is not done through its sub-assessments' values.
   static std::vector<Assessment> withUserData(std::vector<Assessment> catalogue,
                                               const std::vector<UserAssessmentValue>& values);
-
- private:
-  std::uint64_t builds_ = 0;
 };
 
 inline const AsyncNotifierCell<AssessmentsListController> assessmentsListController{Lifetime::autoDispose};
