@@ -109,7 +109,7 @@ TEST_F(BuildrSessionLoadingControllerTest, BuildSessionForgetsTheChosenTemplateA
   f.scheduler.advance(2s);
   requestBuildrSession(f.container);
   EXPECT_EQ(f.container.read(selectedWorkoutId), std::nullopt);
-  EXPECT_EQ(state().face(), LoadFace::loading);
+  EXPECT_TRUE(state().isLoading());
   f.scheduler.advance(2s);
   EXPECT_EQ(generationUrls().back(), kFromAttributes + "?user_id=u");
 }
