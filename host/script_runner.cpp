@@ -1,11 +1,14 @@
 #include "script_runner.h"
 
 #include <chrono>
+#include <cmath>
 
 #include <qcoro/qcorotimer.h>
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QTest>
 
@@ -124,6 +127,10 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::runStep(const Json& step) {
     co_return co_await expectRoute(QString::fromStdString(step["expectRoute"].get<std::string>()),
                                    step.value("timeoutMs", 2000));
   }
+  if (step.contains("slide")) {
+    if (!step.contains("to") || !step["to"].is_number()) throw StepFailure("slide takes \"to\": a fraction");
+    co_return co_await slide(step["slide"], step["to"].get<double>(), timeoutMs);
+  }
   if (step.contains("back")) {
     QTest::keyClick(window_, Qt::Key_Escape);
     co_await QCoro::sleepFor(50ms);
@@ -177,6 +184,90 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeou
     if (waited >= timeoutMs) throw StepFailure("nothing to tap: " + description);
     co_await QCoro::sleepFor(50ms);
   }
+}
+
+QCoro::Task<ScriptRunner::Json> ScriptRunner::slide(const Json& target, double fraction, int timeoutMs) {
+  if (!(fraction >= 0.0 && fraction <= 1.0)) throw StepFailure("slide \"to\" is a fraction from 0.0 to 1.0");
+  std::function<bool(QQuickItem*)> matches;
+  std::string description;
+  // A slider is what has a range and a position along it.
+  const auto isSlider = [](QQuickItem* item) {
+    return item->property("from").isValid() && item->property("to").isValid() && item->property("position").isValid();
+  };
+  if (target.is_string()) {
+    const QString name = QString::fromStdString(target.get<std::string>());
+    matches = [name, isSlider](QQuickItem* item) {
+      if (!item->isEnabled() || !isSlider(item)) return false;
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+      return accessible && accessible->text(QAccessible::Name) == name;
+    };
+    description = target.get<std::string>();
+  } else if (target.is_object() && target.contains("name")) {
+    const QString name = QString::fromStdString(target["name"].get<std::string>());
+    matches = [name, isSlider](QQuickItem* item) {
+      return item->isEnabled() && isSlider(item) && item->objectName() == name;
+    };
+    description = "name " + target["name"].get<std::string>();
+  } else {
+    throw StepFailure("slide takes an accessible name or {\"name\": objectName}");
+  }
+  QQuickItem* slider = nullptr;
+  for (int waited = 0; !(slider = findVisible(matches)); waited += 50) {
+    if (waited >= timeoutMs) throw StepFailure("no slider to slide: " + description);
+    co_await QCoro::sleepFor(50ms);
+  }
+  QPointer<QQuickItem> guard(slider);
+
+  // Where the control puts a position: along the room its padding leaves, less the handle, as
+  // the toolkit's slider maps a point to a position.
+  const bool vertical = slider->property("orientation").toInt() == Qt::Vertical;
+  auto* handle = qvariant_cast<QQuickItem*>(slider->property("handle"));
+  const double handleSize = handle ? (vertical ? handle->height() : handle->width()) : 0.0;
+  const double lead = slider->property(vertical ? "topPadding" : "leftPadding").toDouble();
+  const double room = slider->property(vertical ? "availableHeight" : "availableWidth").toDouble() - handleSize;
+  const double across = vertical ? slider->property("leftPadding").toDouble() + slider->property("availableWidth").toDouble() / 2
+                                 : slider->property("topPadding").toDouble() + slider->property("availableHeight").toDouble() / 2;
+  const auto pointAt = [&](double position) {
+    const double along = lead + handleSize / 2 + (vertical ? 1.0 - position : position) * room;
+    return slider->mapToScene(vertical ? QPointF(across, along) : QPointF(along, across));
+  };
+  // The finger lands on the handle where it is drawn, or at the current position without one.
+  const QPointF start = handle ? handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2))
+                               : pointAt(slider->property("position").toDouble());
+  const QPointF end = pointAt(fraction);
+  // A move shorter than the drag threshold is not a drag: the finger first goes clearly away from
+  // the handle, then to where it lets go.
+  std::vector<QPointF> path;
+  const QPointF span = end - start;
+  if (std::abs(vertical ? span.y() : span.x()) < 24) {
+    const double away = (vertical ? start.y() : start.x()) > (vertical ? slider->height() : slider->width()) / 2 ? -48 : 48;
+    path.push_back(start + (vertical ? QPointF(0, away) : QPointF(away, 0)));
+  }
+  constexpr int kSteps = 8;
+  const QPointF from = path.empty() ? start : path.back();
+  for (int i = 1; i <= kSteps; ++i) path.push_back(from + (end - from) * (static_cast<double>(i) / kSteps));
+
+  sendMouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  co_await QCoro::sleepFor(20ms);
+  for (const QPointF& point : path) {
+    if (!guard) throw StepFailure("the slider went away while sliding: " + description);
+    sendMouse(QEvent::MouseMove, point, Qt::LeftButton);
+    co_await QCoro::sleepFor(16ms);
+  }
+  sendMouse(QEvent::MouseButtonRelease, end, Qt::NoButton);
+  co_await QCoro::sleepFor(50ms);
+  Json outcome{{"slide", target}, {"to", fraction}};
+  if (guard) outcome["value"] = guard->property("value").toDouble();
+  co_return outcome;
+}
+
+void ScriptRunner::sendMouse(QEvent::Type type, QPointF scenePoint, Qt::MouseButtons buttons) {
+  if (!window_) throw StepFailure("the window is gone");
+  const QPointF global = window_->mapToGlobal(scenePoint);
+  // A move names no button of its own; a press or release names the one that changed.
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, scenePoint, scenePoint, global, button, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(window_, &event);
 }
 
 QCoro::Task<ScriptRunner::Json> ScriptRunner::waitForText(const QString& text, int timeoutMs) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QEvent>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QString>
@@ -34,6 +35,8 @@ class ScriptRunner {
   QCoro::Task<Json> tap(const Json& target, int timeoutMs, bool twice);
   QCoro::Task<Json> waitForText(const QString& text, int timeoutMs);
   QCoro::Task<Json> expectRoute(const QString& route, int timeoutMs);
+  QCoro::Task<Json> slide(const Json& target, double fraction, int timeoutMs);
+  void sendMouse(QEvent::Type type, QPointF scenePoint, Qt::MouseButtons buttons);
   Json screenshot(const QString& file);
 
   QQuickItem* findVisible(const std::function<bool(QQuickItem*)>& matches) const;

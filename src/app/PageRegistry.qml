@@ -9,6 +9,9 @@ QtObject {
     readonly property Component healthScore: Component { HealthScoreScreen {} }
     readonly property Component directory: Component { DirectoryScreen {} }
     readonly property Component dashboard: Component { MovementHealthDashboard {} }
+    readonly property Component assessments: Component { AssessmentsListScreen {} }
+    readonly property Component assessment: Component { AssessmentPreviewScreen {} }
+    readonly property Component assessmentConfirm: Component { AssessmentConfirmScreen {} }
 
     function componentFor(routeName: string): Component {
         switch (routeName) {
@@ -16,6 +19,9 @@ QtObject {
         case "health-score": return healthScore
         case "directory": return directory
         case "movement-health-dashboard": return dashboard
+        case "assessments": return assessments
+        case "assessment": return assessment
+        case "assessment-confirm-screen": return assessmentConfirm
         }
         return notFound
     }
