@@ -13,17 +13,18 @@ Column {
     spacing: 16
 
     Text {
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width
         text: qsTr("Audio Settings")
         font: Theme.headlineMedium
         color: Theme.zoltNavy
+        horizontalAlignment: Text.AlignHCenter
     }
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(240, parent.width)
         text: qsTr("Select the types of audio you’d like to hear during each exercise.")
         font: Theme.bodyMedium
-        color: Theme.zoltNavy
+        color: Theme.zoltBlack
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
     }
@@ -54,8 +55,10 @@ Column {
     FilledButton {
         objectName: "confirmAudioSettingsButton"
         anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(300, parent.width)
         text: qsTr("CONFIRM")
         color: Theme.zoltNavy
+        textColor: ControlColors.surface
         onClicked: root.confirmed()
     }
 }
