@@ -75,8 +75,8 @@ class Walkthrough {
   // Moves virtual time on by whole seconds, marking each second that had events.
   void seconds(int n) {
     for (int i = 0; i < n; ++i) {
+      ++now;  // what happens during this second is logged at its end
       f.scheduler.advance(1s);
-      ++now;
     }
   }
   std::vector<std::string> take() { return std::exchange(timeline, {}); }
