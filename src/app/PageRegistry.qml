@@ -9,6 +9,7 @@ QtObject {
     readonly property Component healthScore: Component { HealthScoreScreen {} }
     readonly property Component directory: Component { DirectoryScreen {} }
     readonly property Component dashboard: Component { MovementHealthDashboard {} }
+    readonly property Component workoutSession: Component { WorkoutSessionScreen {} }
 
     function componentFor(routeName: string): Component {
         switch (routeName) {
@@ -16,6 +17,7 @@ QtObject {
         case "health-score": return healthScore
         case "directory": return directory
         case "movement-health-dashboard": return dashboard
+        case "workout-session-screen": return workoutSession
         }
         return notFound
     }
