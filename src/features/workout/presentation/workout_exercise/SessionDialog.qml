@@ -22,23 +22,23 @@ Popup {
     background: Rectangle {
         radius: Theme.kMediumBorderRadiusCircular
         color: ControlColors.surface
-    }
 
-    contentItem: Column {
-        id: body
-        spacing: 16
-    }
-
-    CircleIconButton {
-        parent: root.background
-        anchors.right: parent.right
-        anchors.top: parent.top
-        anchors.margins: 8
-        icon: "qrc:/assets/icon_close.svg"
-        accessibleName: "Close"
-        onTapped: {
-            root.closeTapped()
-            root.close()
+        CircleIconButton {
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 8
+            icon: "qrc:/assets/icon_close.svg"
+            accessibleName: "Close"
+            onTapped: {
+                root.closeTapped()
+                root.close()
+            }
         }
+    }
+
+    Column {
+        id: body
+        width: parent.width
+        spacing: 16
     }
 }
