@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import QtQuick.Controls.Basic
 import Zolt
 
@@ -11,7 +12,7 @@ Popup {
 
     signal closeTapped()
 
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 345
     modal: true
