@@ -9,6 +9,10 @@ QtObject {
     readonly property Component healthScore: Component { HealthScoreScreen {} }
     readonly property Component directory: Component { DirectoryScreen {} }
     readonly property Component dashboard: Component { MovementHealthDashboard {} }
+    readonly property Component minis: Component { WorkoutPregeneratedList {} }
+    readonly property Component workout: Component { BuildrSessionInput {} }
+    readonly property Component buildrSessionLoading: Component { BuildrSessionLoading {} }
+    readonly property Component buildrSessionOverview: Component { BuildrSessionOverview {} }
 
     function componentFor(routeName: string): Component {
         switch (routeName) {
@@ -16,6 +20,10 @@ QtObject {
         case "health-score": return healthScore
         case "directory": return directory
         case "movement-health-dashboard": return dashboard
+        case "minis": return minis
+        case "workout": return workout
+        case "buildr-session-loading": return buildrSessionLoading
+        case "buildr-session-overview": return buildrSessionOverview
         }
         return notFound
     }
