@@ -1,5 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls
 import Zolt
 
 // An exercise's name above its looping video, in a modal box with a close button.
@@ -11,7 +13,7 @@ Popup {
 
     objectName: "exerciseVideoDialog"
     modal: true
-    anchors.centerIn: Overlay.overlay
+    anchors.centerIn: parent
     width: Math.min(345, (parent ? parent.width : 390) - 2 * 36)
     height: 355
     padding: 0
@@ -23,32 +25,35 @@ Popup {
     }
 
     contentItem: Item {
-        Text {
-            id: title
-            x: 24
+        // Ids inside a deferred content item would make it immediate: a column lays it out instead.
+        Column {
             y: 48
-            width: parent.width - 48
-            text: root.name
-            font: Theme.titleMedium
-            color: Theme.zoltNavy
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
-        }
-
-        Item {
-            anchors.top: title.bottom
-            anchors.topMargin: 12
             width: parent.width
-            height: 250
-            clip: true
+            spacing: 12
 
-            Loader {
-                anchors.fill: parent
-                active: root.opened
-                sourceComponent: CachedVideoPlayerWidget {
-                    exerciseVideoUrl: root.videoUrl
+            Text {
+                x: 24
+                width: parent.width - 48
+                text: root.name
+                font: Theme.titleMedium
+                color: Theme.zoltNavy
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+
+            Item {
+                width: parent.width
+                height: 250
+                clip: true
+
+                Loader {
+                    anchors.fill: parent
+                    active: root.opened
+                    sourceComponent: CachedVideoPlayerWidget {
+                        exerciseVideoUrl: root.videoUrl
+                    }
                 }
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtQml/qqmllist.h>
 #include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QString>
@@ -20,7 +21,8 @@ class BuildrSessionInputPageModel : public zolt::PageModel {
   QML_ELEMENT
   Q_PROPERTY(Face face READ face NOTIFY changed)
   Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-  Q_PROPERTY(QList<zolt::BuildrQuestionItem*> questions READ questions NOTIFY questionsChanged)
+  // A QML list property so tooling knows the element type.
+  Q_PROPERTY(QQmlListProperty<zolt::BuildrQuestionItem> questions READ questionList NOTIFY questionsChanged)
   Q_PROPERTY(bool valid READ valid NOTIFY changed)
   Q_PROPERTY(QString listKey READ listKey NOTIFY changed)
 
@@ -33,6 +35,7 @@ class BuildrSessionInputPageModel : public zolt::PageModel {
   Face face() const { return face_; }
   QString errorText() const { return errorText_; }
   QList<BuildrQuestionItem*> questions() const { return items_; }
+  QQmlListProperty<BuildrQuestionItem> questionList() { return {this, &items_}; }
   bool valid() const { return valid_; }
   QString listKey() const { return "list-questions-" + QString::number(rebuildCounter_); }
   int rebuildCounter() const { return rebuildCounter_; }
