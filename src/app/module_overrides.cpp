@@ -1,5 +1,6 @@
 #include "app/module_overrides.h"
 
+#include "common_widgets/playback/playback_observer.h"
 #include "common_widgets/video/cached_video_player_service.h"
 #include "common_widgets/video/video_player_service.h"
 #include "runtime/cells.h"
@@ -23,6 +24,12 @@ std::vector<Override> moduleOverrides(ModulePorts ports) {
           return std::make_shared<CachedVideoPlayerService>(ref.read(mediaCache), players);
         }));
   }
+  if (ports.audioPlayers) {
+    overrides.push_back(audioPlayerFactory.overrideWith(
+        [make = std::move(ports.audioPlayers)](Ref& ref) { return make(ref.read(mediaCache)); }));
+  }
+  if (ports.audioSession) overrides.push_back(audioSession.overrideWithValue(std::move(ports.audioSession)));
+  overrides.push_back(playbackObserver.overrideWithValue(std::move(ports.playbackObserver)));
   return overrides;
 }
 

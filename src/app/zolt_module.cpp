@@ -10,7 +10,9 @@
 #include "app/exit_sdk.h"
 #include "app/module_overrides.h"
 #include "platform/qt/callback_host_platform.h"
+#include "platform/qt/desktop_audio_session.h"
 #include "platform/qt/disk_media_cache.h"
+#include "platform/qt/qt_audio_player.h"
 #include "platform/qt/qt_http_transport.h"
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_video_player.h"
@@ -48,6 +50,12 @@ ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters 
       },
       .videoPlayers =
           adapters.videoPlayers ? adapters.videoPlayers : std::make_shared<QtVideoPlayerFactory>(scheduler_),
+      .audioPlayers = [players = adapters.audioPlayers, scheduler = scheduler_](
+                          std::shared_ptr<MediaCache> media) -> std::shared_ptr<AudioPlayerFactory> {
+        return players ? players : std::make_shared<QtAudioPlayerFactory>(scheduler, std::move(media));
+      },
+      .audioSession = adapters.audioSession ? adapters.audioSession : std::make_shared<DesktopAudioSession>(),
+      .playbackObserver = adapters.playbackObserver,
   };
   container_ = std::make_unique<Container>(*scheduler_, moduleOverrides(std::move(ports)));
   // The channel service exists and listens before the first page shows.

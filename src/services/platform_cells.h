@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/audio_player.h"
+#include "platform/audio_session.h"
 #include "platform/host_channel.h"
 #include "platform/host_platform.h"
 #include "platform/http_transport.h"
@@ -26,5 +28,12 @@ inline const ComputedCell<std::shared_ptr<MediaCache>> mediaCache{
 // The transport every backend client uses.
 inline const ComputedCell<std::shared_ptr<HttpTransport>> httpTransport{
     [](Ref&) -> std::shared_ptr<HttpTransport> { throw Exception("No HTTP transport"); }, Lifetime::keepAlive};
+
+// Cue sounds and the spoken-audio session of the playback engines.
+inline const ComputedCell<std::shared_ptr<AudioPlayerFactory>> audioPlayerFactory{
+    [](Ref&) -> std::shared_ptr<AudioPlayerFactory> { throw Exception("No audio players"); }, Lifetime::keepAlive};
+
+inline const ComputedCell<std::shared_ptr<AudioSession>> audioSession{
+    [](Ref&) -> std::shared_ptr<AudioSession> { throw Exception("No audio session"); }, Lifetime::keepAlive};
 
 }  // namespace zolt
