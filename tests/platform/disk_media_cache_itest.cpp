@@ -331,6 +331,7 @@ TEST_F(DiskMediaCacheTest, PartsLeftByAKilledDownloadAreRemovedOnceStale) {
   plant("running.def456.part", now.addSecs(-60));  // perhaps another process, still writing
 
   cache = makeCache();
+  cache->lookup(server.url("/videos/squat.mp4"));  // the first use cleans up
 
   EXPECT_EQ(files(), std::vector<std::string>{"running.def456.part"});
 }
@@ -443,6 +444,7 @@ TEST_F(DiskMediaCacheTest, ADownloadWhereNothingArrivesFailsAndTheNextRequestSta
     ASSERT_TRUE(fresh.value) << path << ": " << fresh.text();
     EXPECT_EQ(contentsOf(*fresh.value), kVideo) << path;
     EXPECT_EQ(server.requests(path), 2) << path;
+    QDir(directory()).removeRecursively();
   }
 }
 

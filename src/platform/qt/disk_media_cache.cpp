@@ -282,7 +282,7 @@ void DiskMediaCache::finish(const std::shared_ptr<Download>& download) {
   if (const auto it = downloads_.find(download->url); it != downloads_.end() && it->second == download) {
     downloads_.erase(it);
   }
-  receive(*download);  // whatever arrived after the last readyRead
+  if (download->reply->isOpen()) receive(*download);  // whatever arrived after the last readyRead (none once aborted)
   QNetworkReply* reply = std::exchange(download->reply, nullptr);
   std::optional<std::string> failure = rejection(*reply, *download);
   reply->deleteLater();
