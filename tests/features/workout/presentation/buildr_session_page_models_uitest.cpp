@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "app/module_context.h"
-#include "app/navigator.h"
+#include "ui/module_context.h"
+#include "ui/navigator.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/selected_workout_id.h"
 #include "features/workout/presentation/workout_buildr/buildr_session_input_page_model.h"

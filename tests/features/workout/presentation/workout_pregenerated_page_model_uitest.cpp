@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/module_context.h"
-#include "app/navigator.h"
+#include "ui/module_context.h"
+#include "ui/navigator.h"
 #include "features/workout/domain/selected_workout_id.h"
 #include "features/workout/presentation/workout_pregenerated/workout_pregenerated_page_model.h"
 #include "support/backend_fixture.h"

@@ -1,6 +1,6 @@
 #include "buildr_session_input_page_model.h"
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "features/workout/domain/buildr_session_input_controller.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/valid_workout_buildr.h"

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "buildr_question_item.h"
 #include "features/workout/data/workout_question.h"
 #include "runtime/load_state.h"

@@ -1,6 +1,6 @@
 #include "buildr_session_loading_page_model.h"
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "navigation/route_table.h"
 #include "runtime/cells.h"

@@ -1,6 +1,6 @@
 #include "buildr_session_overview_page_model.h"
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/total_workout_exercises_count.h"
 #include "navigation/route_table.h"

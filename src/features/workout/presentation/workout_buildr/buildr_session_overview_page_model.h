@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/workout/data/workout.h"
 #include "runtime/load_state.h"
 #include "runtime/subscription.h"

@@ -1,6 +1,6 @@
 #include "workout_pregenerated_page_model.h"
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/workout_pregenerated_controller.h"
 #include "navigation/route_table.h"

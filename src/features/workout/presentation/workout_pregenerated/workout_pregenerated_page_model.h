@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/workout/domain/workout_pregenerated_state.h"
 #include "mini_workout_list_model.h"
 #include "runtime/load_state.h"
