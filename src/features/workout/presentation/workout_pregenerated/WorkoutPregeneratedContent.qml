@@ -32,124 +32,114 @@ StackScaffold {
                 horizontalAlignment: Text.AlignHCenter
             }
 
-            Loader {
+            Item {
                 width: parent.width
-                sourceComponent: content.pageModel.layout === WorkoutPregeneratedPageModel.Grid ? grid
-                               : content.pageModel.layout === WorkoutPregeneratedPageModel.Categories ? sections
-                               : empty
-            }
-        }
-    }
-
-    Component {
-        id: empty
-        Item {
-            height: 150 + message.height
-            Text {
-                id: message
-                y: 126
-                width: parent.width
-                text: qsTr("You don’t have any sessions yet!")
-                font: Theme.titleMedium
-                color: Theme.zoltNavy
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-            }
-        }
-    }
-
-    Component {
-        id: grid
-        Item {
-            height: tiles.height
-            Grid {
-                id: tiles
-                anchors.horizontalCenter: parent.horizontalCenter
-                columns: 2
-                rowSpacing: 24
-                columnSpacing: 8
-
-                Repeater {
-                    model: content.pageModel.workouts
-                    WorkoutItem {
-                        required property int index
-                        required name
-                        required imageUrl
-                        onTapped: content.pageModel.workouts.open(index)
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: sections
-        Column {
-            spacing: 8
-
-            Text {
-                x: 16
-                text: qsTr("recommended for you")
-                font.family: Theme.labelSmall.family
-                font.pixelSize: Theme.labelSmall.pixelSize
-                font.weight: Theme.labelSmall.weight
-                font.capitalization: Font.AllUppercase
-                color: Theme.zoltNavy
-            }
-
-            Repeater {
-                model: content.pageModel.recommended
-                WorkoutRecommendedItem {
-                    required property int index
-                    required name
-                    required imageUrl
-                    required duration
-                    required description
-                    x: 16
-                    width: parent.width - 32
-                    onTapped: content.pageModel.recommended.open(index)
+                visible: content.pageModel.layout === WorkoutPregeneratedPageModel.Empty
+                height: 150 + message.height
+                Text {
+                    id: message
+                    y: 126
+                    width: parent.width
+                    text: qsTr("You don’t have any sessions yet!")
+                    font: Theme.titleMedium
+                    color: Theme.zoltNavy
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
                 }
             }
 
             Item {
-                width: 1
-                height: 16
-            }
+                width: parent.width
+                visible: content.pageModel.layout === WorkoutPregeneratedPageModel.Grid
+                height: tiles.height
+                Grid {
+                    id: tiles
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    columns: 2
+                    rowSpacing: 24
+                    columnSpacing: 8
 
-            Repeater {
-                model: content.pageModel.categories
-                Column {
-                    id: category
-                    required property string name
-                    required property MiniWorkoutListModel workouts
-                    width: parent.width
-                    spacing: 8
-                    bottomPadding: 24
-
-                    Text {
-                        x: 16
-                        text: category.name
-                        font.family: Theme.labelSmall.family
-                        font.pixelSize: Theme.labelSmall.pixelSize
-                        font.weight: Theme.labelSmall.weight
-                        font.capitalization: Font.AllUppercase
-                        color: Theme.zoltNavy
-                    }
-
-                    ListView {
-                        width: parent.width
-                        height: 210
-                        orientation: ListView.Horizontal
-                        spacing: 8
-                        leftMargin: 16
-                        rightMargin: 16
-                        clip: true
-                        model: category.workouts
-                        delegate: WorkoutItem {
+                    Repeater {
+                        model: content.pageModel.workouts
+                        WorkoutItem {
                             required property int index
                             required name
                             required imageUrl
-                            onTapped: category.workouts.open(index)
+                            onTapped: content.pageModel.workouts.open(index)
+                        }
+                    }
+                }
+            }
+
+            Column {
+                width: parent.width
+                visible: content.pageModel.layout === WorkoutPregeneratedPageModel.Categories
+                spacing: 8
+
+                Text {
+                    x: 16
+                    text: qsTr("recommended for you")
+                    font.family: Theme.labelSmall.family
+                    font.pixelSize: Theme.labelSmall.pixelSize
+                    font.weight: Theme.labelSmall.weight
+                    font.capitalization: Font.AllUppercase
+                    color: Theme.zoltNavy
+                }
+
+                Repeater {
+                    model: content.pageModel.recommended
+                    WorkoutRecommendedItem {
+                        required property int index
+                        required name
+                        required imageUrl
+                        required duration
+                        required description
+                        x: 16
+                        width: parent.width - 32
+                        onTapped: content.pageModel.recommended.open(index)
+                    }
+                }
+
+                Item {
+                    width: 1
+                    height: 16
+                }
+
+                Repeater {
+                    model: content.pageModel.categories
+                    Column {
+                        id: category
+                        required property string name
+                        required property MiniWorkoutListModel workouts
+                        width: parent.width
+                        spacing: 8
+                        bottomPadding: 24
+
+                        Text {
+                            x: 16
+                            text: category.name
+                            font.family: Theme.labelSmall.family
+                            font.pixelSize: Theme.labelSmall.pixelSize
+                            font.weight: Theme.labelSmall.weight
+                            font.capitalization: Font.AllUppercase
+                            color: Theme.zoltNavy
+                        }
+
+                        ListView {
+                            width: parent.width
+                            height: 210
+                            orientation: ListView.Horizontal
+                            spacing: 8
+                            leftMargin: 16
+                            rightMargin: 16
+                            clip: true
+                            model: category.workouts
+                            delegate: WorkoutItem {
+                                required property int index
+                                required name
+                                required imageUrl
+                                onTapped: category.workouts.open(index)
+                            }
                         }
                     }
                 }
