@@ -3,8 +3,8 @@
 #include <chrono>
 #include <memory>
 
-#include "app/module_context.h"
-#include "app/navigator.h"
+#include "ui/module_context.h"
+#include "ui/navigator.h"
 #include "common_widgets/playback/audio_platform_cells.h"
 #include "features/workout/domain/workout_session_controller.h"
 #include "features/workout/presentation/widgets/audio_settings/audio_settings_content_model.h"

@@ -1,7 +1,7 @@
 #include "workout_session_page_model.h"
 
-#include "app/module_context.h"
-#include "app/navigator.h"
+#include "ui/module_context.h"
+#include "ui/navigator.h"
 #include "common_widgets/timer/timer_controller.h"
 #include "features/workout/domain/workout_session_controller.h"
 #include "runtime/cells.h"

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/workout/domain/workout_session_state.h"
 #include "runtime/subscription.h"
 
