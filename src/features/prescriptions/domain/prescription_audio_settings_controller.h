@@ -1,27 +1,13 @@
 #pragma once
 
-#include "features/workout/domain/audio_settings.h"
+#include "features/workout/domain/audio_settings_controller.h"
 #include "runtime/cells.h"
 
 namespace zolt {
 
-// The walkthrough's own cue switches, apart from the workout session's: all on at first, kept
-// while the module runs, never saved.
-class PrescriptionAudioSettingsController : public Notifier<AudioSettings> {
- public:
-  AudioSettings build() override { return AudioSettings{}; }
-
-  void setAudioName() { setState(flipped(&AudioSettings::audioName)); }
-  void setTimingCues() { setState(flipped(&AudioSettings::timingCues)); }
-  void setFormTips() { setState(flipped(&AudioSettings::formTips)); }
-
- private:
-  AudioSettings flipped(bool AudioSettings::*field) const {
-    AudioSettings next = state();
-    next.*field = !(next.*field);
-    return next;
-  }
-};
+// The walkthrough's own cue switches, apart from the workout session's: the same switches and
+// operations, in a cell of their own.
+class PrescriptionAudioSettingsController final : public AudioSettingsController {};
 
 inline const NotifierCell<PrescriptionAudioSettingsController> prescriptionAudioSettingsController{
     Lifetime::keepAlive};

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common_widgets/playback/audio_platform_cells.h"
+#include "services/platform_cells.h"
 #include "features/prescriptions/domain/prescription_audio_player_controller.h"
 #include "features/prescriptions/domain/prescription_audio_settings_controller.h"
 #include "features/workout/domain/audio_settings_controller.h"

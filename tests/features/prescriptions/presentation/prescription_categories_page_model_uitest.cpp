@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/module_context.h"
-#include "app/navigator.h"
+#include "ui/module_context.h"
+#include "ui/navigator.h"
 #include "features/prescriptions/data/exercises_repository.h"
 #include "features/prescriptions/domain/prescription_categories_controller.h"
 #include "features/prescriptions/domain/selected_prescribed_exercise_index.h"

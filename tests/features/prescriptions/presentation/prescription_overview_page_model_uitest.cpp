@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "common_widgets/playback/audio_platform_cells.h"
 #include "features/prescriptions/data/exercises_repository.h"
 #include "features/prescriptions/domain/prescription_categories_controller.h"

@@ -1,6 +1,6 @@
 #include "prescription_categories_page_model.h"
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "features/prescriptions/domain/prescription_categories_controller.h"
 #include "features/prescriptions/domain/selected_prescribed_exercise_index.h"
 #include "navigation/route_table.h"

@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/prescriptions/data/body_segment_exercise.h"
 #include "prescription_section_list_model.h"
 #include "runtime/load_state.h"

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/prescriptions/domain/prescription_overview_state.h"
 #include "runtime/subscription.h"
 

@@ -2,7 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/workout/domain/audio_settings.h"
 #include "runtime/subscription.h"
 
