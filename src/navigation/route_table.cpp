@@ -3,23 +3,43 @@
 namespace zolt {
 
 const std::vector<RouteDefinition>& routeDefinitions() {
+  // One line per route: path, name, page. The QML page registry and the pages read this table.
   static const std::vector<RouteDefinition> table = {
-      {routes::directory, "directory"},
-      {routes::assessments, "assessments"},
-      {routes::assessment, "assessment"},
-      {routes::assessmentConfirm, "assessment-confirm-screen"},
-      {routes::prescriptions, "prescriptions"},
-      {routes::prescription, "prescription"},
-      {routes::workout, "workout"},
-      {routes::buildrSessionLoading, "buildr-session-loading"},
-      {routes::buildrSessionOverview, "buildr-session-overview"},
-      {routes::workoutSessionScreen, "workout-session-screen"},
-      {routes::minis, "minis"},
-      {routes::emptyKeys, "empty-keys"},
-      {routes::movementHealthDashboard, "movement-health-dashboard"},
-      {routes::healthScore, "health-score"},
+      {routes::directory, "directory", "features/directory/presentation/DirectoryScreen.qml"},
+      {routes::assessments, "assessments",
+       "features/assessments/presentation/AssessmentsListScreen.qml"},
+      {routes::assessment, "assessment",
+       "features/assessments/presentation/AssessmentPreviewScreen.qml"},
+      {routes::assessmentConfirm, "assessment-confirm-screen",
+       "features/assessments/presentation/AssessmentConfirmScreen.qml"},
+      {routes::prescriptions, "prescriptions",
+       "features/prescriptions/presentation/prescription_categories/PrescriptionCategoriesScreen.qml"},
+      {routes::prescription, "prescription",
+       "features/prescriptions/presentation/prescription_overview/PrescriptionOverviewScreen.qml"},
+      {routes::workout, "workout",
+       "features/workout/presentation/workout_buildr/BuildrSessionInput.qml"},
+      {routes::buildrSessionLoading, "buildr-session-loading",
+       "features/workout/presentation/workout_buildr/BuildrSessionLoading.qml"},
+      {routes::buildrSessionOverview, "buildr-session-overview",
+       "features/workout/presentation/workout_buildr/BuildrSessionOverview.qml"},
+      {routes::workoutSessionScreen, "workout-session-screen",
+       "features/workout/presentation/workout_exercise/WorkoutSessionScreen.qml"},
+      {routes::minis, "minis",
+       "features/workout/presentation/workout_pregenerated/WorkoutPregeneratedList.qml"},
+      {routes::emptyKeys, "empty-keys", "navigation/ErrorEmptyKeys.qml"},
+      {routes::movementHealthDashboard, "movement-health-dashboard",
+       "features/dashboard/presentation/MovementHealthDashboard.qml"},
+      {routes::healthScore, "health-score", "features/health_score/presentation/HealthScoreScreen.qml"},
   };
   return table;
+}
+
+const std::string& pageOfRoute(const std::string& routeName) {
+  static const std::string notFound = "navigation/NotFoundPage.qml";
+  for (const auto& route : routeDefinitions()) {
+    if (route.name == routeName) return route.page.empty() ? notFound : route.page;
+  }
+  return notFound;
 }
 
 std::string assessmentRouteLocation(std::optional<std::int64_t> assessmentId) {

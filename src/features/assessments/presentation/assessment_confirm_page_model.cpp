@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <any>
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "features/assessments/domain/assessment_confirm_controller.h"
 #include "navigation/route_table.h"
 #include "persistence/module_keys_manager.h"

@@ -8,7 +8,7 @@
 #include <QColor>
 #include <QString>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/assessments/domain/assessment_confirm_state.h"
 #include "features/assessments/domain/initial_assessments_confirm.h"
 #include "runtime/subscription.h"

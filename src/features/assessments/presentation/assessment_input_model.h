@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/assessments/presentation/assessment_confirm_page_model.h"
 #include "features/assessments/data/available_assessment_value.h"
 #include "features/assessments/domain/assessment_confirm_state.h"

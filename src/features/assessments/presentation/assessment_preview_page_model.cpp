@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "features/assessments/domain/assessment_preview_screen_controller.h"
 #include "navigation/route_table.h"
 #include "runtime/container.h"

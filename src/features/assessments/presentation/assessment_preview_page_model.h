@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/assessments/domain/initial_assessments_confirm.h"
 #include "runtime/load_state.h"
 #include "runtime/subscription.h"

@@ -1,6 +1,6 @@
 #include "features/assessments/presentation/assessments_list_page_model.h"
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "features/assessments/domain/assessments_list_controller.h"
 #include "features/assessments/domain/completed_assesment_count.h"
 #include "navigation/route_table.h"

@@ -5,7 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "app/page_model.h"
+#include "ui/page_model.h"
 #include "features/assessments/presentation/assessment_list_model.h"
 #include "features/assessments/data/assessment.h"
 #include "runtime/load_state.h"

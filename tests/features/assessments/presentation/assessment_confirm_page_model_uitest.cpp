@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/module_context.h"
-#include "app/navigator.h"
+#include "ui/module_context.h"
+#include "ui/navigator.h"
 #include "features/assessments/domain/assessment_confirm_controller.h"
 #include "features/assessments/presentation/assessment_confirm_page_model.h"
 #include "navigation/route_table.h"

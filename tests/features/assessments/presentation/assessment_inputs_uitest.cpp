@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "common_widgets/video/video_player_service.h"
 #include "features/assessments/domain/assessment_confirm_controller.h"
 #include "features/assessments/presentation/assessment_confirm_page_model.h"

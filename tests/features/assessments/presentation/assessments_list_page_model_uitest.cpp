@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 #include "features/assessments/presentation/assessments_list_page_model.h"
 #include "support/backend_fixture.h"
 

@@ -1,0 +1,36 @@
+import QtQuick
+import Zolt
+
+// A prescribed exercise: its picture on a rounded card, its name below. The card answers taps.
+Column {
+    id: root
+    required property ExerciseItemModel card
+
+    signal tapped()
+
+    objectName: "exerciseItem"
+    width: 150
+    spacing: 12
+
+    RoundedContainer {
+        width: 150
+        height: 150
+        tappable: true
+        accessibleName: root.card.name
+        onTapped: root.tapped()
+
+        CachedImage {
+            anchors.fill: parent
+            url: root.card.image
+            radius: Theme.kMediumBorderRadiusCircular
+        }
+    }
+    Text {
+        width: parent.width
+        text: root.card.name
+        font: Theme.bodyMedium
+        color: Theme.zoltNavy
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+    }
+}

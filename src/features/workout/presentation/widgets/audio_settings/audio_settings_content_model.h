@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include "ui/page_model.h"
+#include "features/workout/domain/audio_settings.h"
+#include "runtime/subscription.h"
+
+namespace zolt {
+
+// The workout session's audio settings panel: the three switches, each row turning its switch
+// over at once, and "CONFIRM", which pauses or resumes the exercise (the dialog then closes).
+class AudioSettingsContentModel : public zolt::PageModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(bool audioName READ audioName NOTIFY changed)
+  Q_PROPERTY(bool timingCues READ timingCues NOTIFY changed)
+  Q_PROPERTY(bool formTips READ formTips NOTIFY changed)
+
+ public:
+  explicit AudioSettingsContentModel(QObject* parent = nullptr);
+
+  bool audioName() const { return settings_.audioName; }
+  bool timingCues() const { return settings_.timingCues; }
+  bool formTips() const { return settings_.formTips; }
+
+  Q_INVOKABLE void setAudioName();
+  Q_INVOKABLE void setTimingCues();
+  Q_INVOKABLE void setFormTips();
+  Q_INVOKABLE void confirm();
+
+ signals:
+  void changed();
+
+ protected:
+  void attached() override;
+
+ private:
+  AudioSettings settings_;
+  Subscription settingsCell_;
+};
+
+}  // namespace zolt

@@ -1,0 +1,180 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zolt
+
+// "/buildr-session-overview": the generated workout before it starts: its area, name, four
+// chips, description, and each block with its exercises, whose info buttons show their videos.
+// "GET STARTED" opens the session.
+Rectangle {
+    id: page
+
+    objectName: "buildrSessionOverview"
+    color: Qt.alpha(Theme.sessionBuilder, 0.1)
+
+    BuildrSessionOverviewPageModel {
+        id: overview
+    }
+
+    Rectangle {
+        y: 200
+        width: parent.width
+        height: parent.height
+        radius: Theme.kMediumBorderRadiusCircular
+        color: ControlColors.sheet
+    }
+
+    Flickable {
+        anchors.fill: parent
+        anchors.topMargin: 56
+        anchors.bottomMargin: startButton.height + 48
+        contentHeight: column.height + 24
+        clip: true
+
+        Column {
+            id: column
+            x: 16
+            width: parent.width - 32
+            spacing: 12
+
+            Item {
+                width: parent.width
+                height: 35
+
+                CircleIconButton {
+                    objectName: "overviewBackButton"
+                    visible: overview.canGoBack
+                    x: 8
+                    size: 35
+                    icon: "qrc:/assets/icon_arrow_back.svg"
+                    accessibleName: qsTr("Back")
+                    onTapped: overview.goBack()
+                }
+            }
+
+            Text {
+                width: parent.width
+                text: overview.areaOfBody
+                font: Theme.labelSmall
+                color: Theme.zoltNavy
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            Text {
+                objectName: "overviewWorkoutName"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(315, parent.width)
+                text: overview.name
+                font: Theme.headlineMedium
+                color: Theme.zoltNavy
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+            }
+
+            Grid {
+                anchors.horizontalCenter: parent.horizontalCenter
+                columns: 2
+                spacing: 8
+
+                Repeater {
+                    model: [
+                        { icon: "qrc:/assets/clock_icon.svg", text: overview.durationText },
+                        { icon: "qrc:/assets/stat_icon.svg", text: overview.exercisesText },
+                        { icon: "qrc:/assets/type_icon.svg", text: overview.modality },
+                        { icon: "qrc:/assets/weight_icon.svg", text: overview.equipmentText }
+                    ]
+
+                    RoundedContainer {
+                        id: chip
+                        required property var modelData
+                        width: (column.width - 8) / 2
+                        height: Math.max(48, chipLabel.implicitHeight + 24)
+                        radius: Theme.kSmallBorderRadiusCircular
+
+                        IconLabel {
+                            id: chipLabel
+                            x: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: chip.modelData.icon
+                            text: chip.modelData.text
+                            iconSize: 24
+                        }
+                    }
+                }
+            }
+
+            Text {
+                width: parent.width
+                text: overview.description
+                font: Theme.bodyMedium
+                color: Theme.zoltBlack
+                wrapMode: Text.WordWrap
+            }
+
+            Repeater {
+                model: overview.rows
+
+                Loader {
+                    id: row
+                    required property int index
+                    required property int kind
+                    required property string text
+                    required property string image
+
+                    width: column.width
+                    sourceComponent: kind === WorkoutOverviewRowListModel.Block ? blockHeading : exerciseItem
+
+                    Component {
+                        id: blockHeading
+                        Text {
+                            topPadding: 12
+                            text: row.text
+                            font: Theme.labelSmall
+                            color: Theme.zoltNavy
+                        }
+                    }
+                    Component {
+                        id: exerciseItem
+                        ListItemExercise {
+                            width: row.width
+                            name: row.text
+                            imageUrl: row.image
+                            onInfoTapped: overview.showVideoDialog(row.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    FilledButton {
+        id: startButton
+        objectName: "getStartedButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 32
+        text: qsTr("GET STARTED")
+        color: Theme.sessionBuilder
+        textColor: ControlColors.surface
+        Accessible.name: text
+        onClicked: overview.getStarted()
+    }
+
+    ExerciseVideoDialog {
+        id: videoDialog
+        parent: page
+        name: overview.videoDialogName
+        videoUrl: overview.videoDialogUrl
+        onClosed: overview.closeVideoDialog()
+    }
+
+    Connections {
+        target: overview
+        function onVideoDialogChanged() {
+            if (overview.videoDialogOpen)
+                videoDialog.open()
+            else
+                videoDialog.close()
+        }
+    }
+}

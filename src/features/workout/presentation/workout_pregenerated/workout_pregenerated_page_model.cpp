@@ -1,0 +1,51 @@
+#include "workout_pregenerated_page_model.h"
+
+#include "ui/module_context.h"
+#include "features/workout/domain/buildr_session_loading_controller.h"
+#include "features/workout/domain/workout_pregenerated_controller.h"
+#include "navigation/route_table.h"
+#include "runtime/cells.h"
+
+namespace zolt {
+
+WorkoutPregeneratedPageModel::WorkoutPregeneratedPageModel(QObject* parent) : PageModel(parent) {}
+
+WorkoutPregeneratedPageModel::Layout WorkoutPregeneratedPageModel::layoutOf(const WorkoutPregeneratedState& state) {
+  if (state.recommendedWorkouts.empty() && state.categoriesWithWorkouts.empty() && state.workouts.empty())
+    return Layout::Empty;
+  return state.workouts.empty() ? Layout::Categories : Layout::Grid;
+}
+
+void WorkoutPregeneratedPageModel::attached() {
+  controller_ = container().listen<LoadState<WorkoutPregeneratedState>>(
+      workoutPregeneratedController,
+      [this](const auto*, const LoadState<WorkoutPregeneratedState>& next) { show(next); }, true);
+}
+
+void WorkoutPregeneratedPageModel::show(const LoadState<WorkoutPregeneratedState>& state) {
+  switch (state.face()) {
+    case LoadFace::loading: face_ = Face::Loading; break;
+    case LoadFace::error:
+      face_ = Face::Error;
+      errorText_ = QString::fromStdString(state.errorText());
+      break;
+    case LoadFace::value: {
+      face_ = Face::Content;
+      const WorkoutPregeneratedState& value = *state.value();
+      layout_ = layoutOf(value);
+      const auto open = [this](const WorkoutTemplate& workout) { openWorkout(workout); };
+      workouts_.setWorkouts(container(), value.workouts, open);
+      recommended_.setWorkouts(container(), value.recommendedWorkouts, open);
+      categories_.setCategories(container(), value.categoriesWithWorkouts, open);
+      break;
+    }
+  }
+  emit changed();
+}
+
+void WorkoutPregeneratedPageModel::openWorkout(const WorkoutTemplate& workout) {
+  requestPregeneratedSession(container(), workout.id);
+  if (Navigator* navigator = context().navigator()) navigator->push(routes::buildrSessionLoading, {});
+}
+
+}  // namespace zolt

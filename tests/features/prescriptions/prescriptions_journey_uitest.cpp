@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "support/dev_backend_process.h"
+#include "support/host_script.h"
+#include "support/loopback_http.h"
+
+namespace zolt {
+namespace {
+
+using nlohmann::json;
+
+class PrescriptionsJourneyTest : public ::testing::Test {
+ protected:
+  // The names of the walkthrough's sequence, as the list shows them.
+  std::vector<std::string> sequence() {
+    const json segments = loopbackGet(backend.baseUrl() +
+                                      "/api/v1/body_segments/body_segment_exercises?user_id=demo-user&"
+                                      "exclude_all_equipment=true");
+    std::vector<std::string> names;
+    for (const auto& segment : segments["result"])
+      for (const auto& exercise : segment["prescribed_execises"]) names.push_back(exercise["name"].get<std::string>());
+    return names;
+  }
+
+  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
+};
+
+TEST_F(PrescriptionsJourneyTest, ACardOpensTheWalkthroughWhichPreviewsAndRunsTheNextExercise) {
+  ASSERT_TRUE(backend.started());
+  const auto names = sequence();
+  ASSERT_GE(names.size(), 2u);
+  const std::vector<json> steps{
+      devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+      json{{"tap", "Prescriptions"}},
+      json{{"expectRoute", "/prescriptions"}},
+      json{{"waitText", names[0]}},
+      json{{"tap", names[0]}},
+      json{{"expectRoute", "/prescription"}},
+      json{{"waitText", "PRESCRIPTION"}},
+      json{{"waitText", names[0]}},
+      json{{"tap", "Next"}},
+      json{{"waitText", "NEXT PRESCRIPTION"}},
+      json{{"waitText", names[1]}},
+      json{{"tap", "Next"}},
+      json{{"waitText", "PRESCRIPTION"}},
+      json{{"waitText", names[1]}},
+      json{{"expectNoText", "NEXT PRESCRIPTION"}},
+      json{{"tap", "Back"}},
+      json{{"expectRoute", "/prescriptions"}},
+      json{{"back", true}},
+      json{{"expectRoute", "/movement-health-dashboard"}},
+      json{{"tap", "Close"}},
+  };
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  const auto reports = run.linesWith("receiveResult");
+  ASSERT_EQ(reports.size(), 1u) << run.transcript();
+  EXPECT_EQ(reports[0]["receiveResult"]["exercisesViewed"], 1) << run.transcript();
+}
+
+TEST_F(PrescriptionsJourneyTest, AUserWithoutPrescriptionsSeesTheEmptyView) {
+  ASSERT_TRUE(backend.started());
+  json config = devConfigStep(backend.baseUrl(), "prescriptions");
+  config["config"]["userId"] = "user-without-prescriptions";
+  const HostScriptRun run =
+      runHostScript(ZOLT_HOST_EXE, {config, json{{"waitText", "You don’t have any prescriptions… yet!"}},
+                                    json{{"waitText", "Complete your assessments to get exercises prescribed for you."}}});
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+}
+
+TEST_F(PrescriptionsJourneyTest, AFaultOnTheSegmentsShowsTheErrorPage) {
+  ASSERT_TRUE(backend.started());
+  loopbackPost(backend.baseUrl() + "/__faults",
+               json{{"path", "/api/v1/body_segments/body_segment_exercises"}, {"status", 500}});
+  const HostScriptRun run =
+      runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+                                    json{{"tap", "Prescriptions"}}, json{{"waitText", "Something went wrong."}},
+                                    json{{"tap", "GO BACK"}}, json{{"expectRoute", "/movement-health-dashboard"}}});
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/dev_backend_process.h"
+#include "support/host_script.h"
+#include "support/loopback_http.h"
+#include "utils/helpers.h"
+
+namespace zolt {
+namespace {
+
+using nlohmann::json;
+
+const std::string kGenerate =
+    "/api/v1/workout_templates/generate_workout_from_attributes?duration=20&area_of_body=Full%20Body&"
+    "modality=Strength&user_id=demo-user&available_equipment%5B1%5D=1&available_equipment%5B4%5D=4";
+
+// The session's flat sequence: for each block, its exercises as often as it repeats; true where
+// an exercise starts a new block (a phase screen comes before its preview).
+std::vector<bool> blockStarts(const json& workout) {
+  std::vector<bool> starts;
+  std::string previous;
+  bool first = true;
+  for (const auto& block : workout["workout_template_body"]["workout_blocks"]) {
+    for (int r = 0; r < block["number_of_repetitions"].get<int>(); ++r) {
+      for (std::size_t e = 0; e < block["exercises"].size(); ++e) {
+        const std::string name = block["block_name"].get<std::string>();
+        starts.push_back(!first && name != previous);
+        previous = name;
+        first = false;
+      }
+    }
+  }
+  return starts;
+}
+
+// From the dashboard to the generated workout's overview, then "GET STARTED".
+std::vector<json> toTheSession(const std::string& baseUrl) {
+  return {devConfigStep(baseUrl, "movement-health-dashboard"),
+          {{"tap", "Session Builder"}},
+          {{"tap", "Time"}},
+          {{"wait", 300}},
+          {{"tap", "20 min"}},
+          {{"tap", "Equipment"}},
+          {{"wait", 300}},
+          {{"tap", "Dumbbells"}},
+          {{"tap", "Yoga Mat"}},
+          {{"tap", "Body Area"}},
+          {{"wait", 300}},
+          {{"tap", "Full Body"}},
+          {{"tap", "Focus"}},
+          {{"wait", 300}},
+          {{"tap", "Strength"}},
+          {{"tap", "BUILD SESSION"}},
+          {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
+          {{"tap", "GET STARTED"}},
+          {{"expectRoute", "/workout-session-screen"}},
+          {{"waitText", "STARTING IN"}},
+          {{"tap", "Next"}},
+          {{"waitText", "NEXT EXERCISE"}},
+          {{"tap", "Next"}}};
+}
+
+class WorkoutSessionJourneyTest : public ::testing::Test {
+ protected:
+  // Long exercises: nothing moves on by itself while the script taps.
+  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE, {"--exercise-seconds", "60"}};
+};
+
+TEST_F(WorkoutSessionJourneyTest, PlayEveryControlAndFinish) {
+  ASSERT_TRUE(backend.started());
+  const json generated = loopbackGet(backend.baseUrl() + kGenerate);
+  ASSERT_TRUE(generated["success"].get<bool>()) << generated.dump();
+  const std::vector<bool> starts = blockStarts(generated["result"]);
+  ASSERT_GE(starts.size(), 2u);
+  const std::string total = std::to_string(starts.size());
+
+  std::vector<json> steps = toTheSession(backend.baseUrl());
+  const std::vector<json> controls{
+      {{"waitText", "Move 1 of " + total}},
+      {{"wait", 1200}},  // past the countdown's first tick: the exercise runs
+      {{"tap", "Pause"}},
+      {{"tap", "Play"}},
+      {{"wait", 1100}},
+      {{"tap", "Instructions"}},
+      {{"wait", 600}},
+      {{"tap", "Instructions"}},
+      {{"wait", 600}},
+      {{"tap", "Audio settings"}},
+      {{"waitText", "Audio Settings"}},
+      {{"tap", "Timing Cues"}},
+      {{"screenshot", "session-audio-settings.png"}},
+      {{"tap", "CONFIRM"}},
+      {{"expectNoText", "Audio Settings"}},
+      {{"tap", "Back"}},
+      {{"waitText", "Leave without finishing?"}},
+      {{"screenshot", "session-leave-dialog.png"}},
+      {{"tap", "STAY AND FINISH"}},
+      {{"expectNoText", "Leave without finishing?"}},
+      {{"doubleTap", "Previous"}},  // on the first exercise: no double-tap action
+      {{"waitText", "Move 1 of " + total}},
+  };
+  steps.insert(steps.end(), controls.begin(), controls.end());
+  for (std::size_t i = 1; i < starts.size(); ++i) {
+    steps.push_back({{"tap", "Next"}});
+    if (starts[i]) {
+      steps.push_back({{"waitText", "STARTING IN"}});
+      steps.push_back({{"tap", "Next"}});
+    }
+    steps.push_back({{"waitText", "NEXT EXERCISE"}});
+    steps.push_back({{"tap", "Next"}});
+    const std::string move = i + 1 == starts.size() ? "Last move" : "Move " + std::to_string(i + 1) + " of " + total;
+    steps.push_back({{"waitText", move}});
+  }
+  steps.push_back({{"tap", "Next"}});
+  steps.push_back({{"waitText", "Complete"}});
+  steps.push_back({{"tap", "Close"}});
+
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+  const auto reports = run.linesWith("receiveResult");
+  ASSERT_EQ(reports.size(), 1u) << run.transcript();
+  EXPECT_EQ(reports[0]["receiveResult"]["workoutsStarted"], 1);
+  EXPECT_EQ(reports[0]["receiveResult"]["workoutsCompleted"], 1);
+  EXPECT_EQ(run.linesWith("closed").size(), 1u);
+}
+
+TEST_F(WorkoutSessionJourneyTest, LeaveAnywayMidSessionCountsNoCompletion) {
+  ASSERT_TRUE(backend.started());
+  std::vector<json> steps = toTheSession(backend.baseUrl());
+  steps.push_back({{"waitText", "Audio settings"}});
+  steps.push_back({{"tap", "Back"}});
+  steps.push_back({{"tap", "LEAVE ANYWAY"}});
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+  const auto reports = run.linesWith("receiveResult");
+  ASSERT_EQ(reports.size(), 1u) << run.transcript();
+  EXPECT_EQ(reports[0]["receiveResult"]["workoutsStarted"], 1);
+  EXPECT_EQ(reports[0]["receiveResult"]["workoutsCompleted"], 0);
+}
+
+}  // namespace
+}  // namespace zolt
