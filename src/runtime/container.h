@@ -33,9 +33,11 @@
 // for one part of a page and reads everything else from its parent.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -93,6 +95,10 @@ class Container {
 
   Scheduler& scheduler() const { return scheduler_; }
 
+  // How deep first builds may nest (a cell building the input it watches, and so on): a chain of
+  // cells longer than this fails with an error instead of overflowing the stack.
+  static constexpr int kMaxBuildNesting = 10000;
+
   // The typed element of a cell, created if needed (used by Ref and the cell kinds).
   template <typename V>
   std::shared_ptr<ValueElement<V>> element(const CellHandle<V>& cell) {
@@ -111,13 +117,29 @@ class Container {
   friend class ElementBase;
   friend class Ref;
 
+  // Elements waiting for a rebuild, shallow first; an entry whose element has grown deeper
+  // since it was queued goes back in at its new depth.
+  struct DirtyEntry {
+    int depth;
+    std::uint64_t order;
+    std::weak_ptr<ElementBase> element;
+  };
+  struct DeeperLater {
+    bool operator()(const DirtyEntry& a, const DirtyEntry& b) const {
+      return a.depth != b.depth ? a.depth > b.depth : a.order > b.order;
+    }
+  };
+
   Container& root() { return parent_ ? parent_->root() : *this; }
   ElementBase* findElement(const CellKey& key) const;
   void invalidateKey(const CellKey& key);
   void markDirty(ElementBase* element);
-  // Propagates pending changes, unless a build is running: a watcher rebuilt in the middle of
-  // another cell's build could find that cell half-built. The outermost build ends with a flush.
+  void queueNotification(ElementBase* element);
+  // Propagates pending changes, then tells the listeners, unless a build is running: a watcher
+  // rebuilt in the middle of another cell's build could find that cell half-built. The outermost
+  // build ends with a flush. A listener may destroy this container: the flush then stops at once.
   void flush();
+  // Refuses builds nested deeper than kMaxBuildNesting (a first build builds its inputs inside).
   void beginBuild();
   void endBuild();
   void scheduleDisposeCheck(ElementBase* element);
@@ -127,7 +149,9 @@ class Container {
   Container* parent_;
   std::unordered_map<const CellDecl*, Override> overrides_;
   std::unordered_map<CellKey, std::shared_ptr<ElementBase>, CellKeyHash> elements_;
-  std::vector<std::weak_ptr<ElementBase>> dirty_;
+  std::priority_queue<DirtyEntry, std::vector<DirtyEntry>, DeeperLater> dirty_;
+  std::uint64_t dirtyOrder_ = 0;
+  std::deque<std::weak_ptr<ElementBase>> changed_;  // whose listeners are still to hear of a change
   bool flushing_ = false;
   int buildDepth_ = 0;
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
@@ -153,8 +177,7 @@ Subscription Container::listen(const Selection<V, S>& selection,
     *seen = next;
     onChange(previous ? &*previous : nullptr, next);
   };
-  const std::uint64_t id = element->addListener(nullptr, nullptr, notify);
-  Subscription subscription(element, id);
+  Subscription subscription(element, element->addListener(nullptr, nullptr, notify));
   if (fireImmediately && *seen) onChange(nullptr, **seen);
   return subscription;
 }
@@ -165,6 +188,7 @@ template <typename V>
 V Ref::watchWith(const CellHandle<V>& cell, const std::function<bool(const V&)>& sameAsSeen) {
   requireMounted();
   auto target = container().element(cell);
+  requireNotBuilding(*target);
   // Build the input first: its first value is not a change its new watcher must react to.
   std::optional<V> value;
   std::exception_ptr error;
@@ -174,12 +198,12 @@ V Ref::watchWith(const CellHandle<V>& cell, const std::function<bool(const V&)>&
     error = std::current_exception();  // still watched, so a recovery rebuilds the watcher
   }
   std::weak_ptr<ValueElement<V>> weak = target;
-  auto changed = [weak, sameAsSeen]() {
+  dependOn(target, [weak, sameAsSeen, error]() {
     auto el = weak.lock();
-    return !el || el->currentError() || !el->currentValue() || !sameAsSeen(*el->currentValue());
-  };
-  const std::uint64_t id = target->addListener(element_, changed, nullptr);
-  registerDependency(target, id);
+    if (!el) return true;
+    if (el->currentError()) return el->currentError() != error;
+    return !el->currentValue() || !sameAsSeen(*el->currentValue());
+  });
   if (error) std::rethrow_exception(error);
   return std::move(*value);
 }

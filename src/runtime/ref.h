@@ -49,7 +49,10 @@ class Ref {
 
  private:
   void requireMounted() const;
-  void registerDependency(std::shared_ptr<ElementBase> target, std::uint64_t listenerId);
+  // Refuses (with "Cell depends on itself") a cell that is being built further up this chain.
+  void requireNotBuilding(const ElementBase& target) const;
+  // Subscribes this cell to target; refuses a watch that would close a loop of cells.
+  void dependOn(const std::shared_ptr<ElementBase>& target, std::function<bool()> changed);
   void ownSubscription(std::function<void()> remover);
   template <typename V>
   V watchWith(const CellHandle<V>& cell, const std::function<bool(const V&)>& sameAsSeen);
