@@ -17,10 +17,25 @@
 //   container.listen(cell, fn(prev, next)) -> Subscription   react without rebuilding (RAII)
 //   ref.invalidate(cell)               drop the value; a watched cell recomputes at once
 //   ref.onDispose(fn), ref.onCancel(fn), ref.mounted()
+// Propagation: a change rebuilds the watchers that saw a difference, shallowest first (a cell is
+// always deeper than everything it watches), so every build sees its inputs fresh and runs once
+// per change. Listeners run after that, never inside a build: one at a time, in the order the
+// cells changed (a cell's listeners in the order they were added), each at most once per change
+// it has not yet heard of; whatever a listener changes propagates completely before the next
+// listener runs. So a listener may read any cell and finds the whole graph up to date.
+// A cell that watches itself, directly or through others, gets "Cell depends on itself": the
+// loop is refused where it would close (nothing is subscribed), so it never spins. First builds
+// nest (a cell builds the inputs it watches): up to Container::kMaxBuildNesting deep, beyond
+// that the reader gets an error instead of a stack overflow.
+// A listener may dispose the cell it hears of, or destroy the container (a page closing itself):
+// the flush stops at once, and a disposed element (with its notifier) stays valid until the end
+// of the loop turn, so an operation still running on it finishes safely.
+// Family keys: compared with == and hashed consistently with it; a key that is not equal to
+// itself (NaN) is refused with an error.
 // Lifetime: keepAlive cells live as long as the container; autoDispose cells (the default) are
 // disposed at the end of the loop turn in which their last watcher or listener left. Async cells
 // hold a LoadState<T>: refreshing (after invalidate) keeps showing the old value, reloading (an
-// input changed) shows loading. A rebuild or a disposal abandons the running build: its late
+// input changed) shows loading, and an invalidate during a reload keeps showing loading. A rebuild or a disposal abandons the running build: its late
 // result is dropped, and the element stays alive until the coroutine finishes.
 // Async builds: read and watch everything through Ref before the first co_await and take
 // ref.buildToken() there; after any co_await ask the token (current(), or throwIfAbandoned()),
