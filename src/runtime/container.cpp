@@ -66,8 +66,7 @@ void Container::queueNotification(ElementBase* element) {
 
 void Container::flush() {
   if (parent_) return root().flush();
-  if (flushing_ || buildDepth_ > 0) return;
-  flushing_ = true;
+  if (propagating_ || buildDepth_ > 0) return;
   // Listeners may destroy this container (a page closing itself): after each call out, stop
   // without touching a member if it is gone.
   const std::weak_ptr<int> alive = lifeToken_;
@@ -77,25 +76,29 @@ void Container::flush() {
     // First the whole propagation, shallow elements first, so each rebuild sees its inputs
     // already fresh (no glitches)...
     if (!dirty_.empty()) {
-      DirtyEntry entry = dirty_.top();
-      dirty_.pop();
-      auto element = entry.element.lock();
-      if (!element || !element->dirty_ || element->disposed_) continue;
-      if (element->depth_ > entry.depth) {
-        entry.depth = element->depth_;
-        dirty_.push(std::move(entry));
-        continue;
+      propagating_ = true;
+      while (!dirty_.empty()) {
+        DirtyEntry entry = dirty_.top();
+        dirty_.pop();
+        auto element = entry.element.lock();
+        if (!element || !element->dirty_ || element->disposed_) continue;
+        if (element->depth_ > entry.depth) {
+          entry.depth = element->depth_;
+          dirty_.push(std::move(entry));
+          continue;
+        }
+        try {
+          element->rebuild(ElementBase::BuildReason::dependencyChanged);
+        } catch (...) {
+          // A build's own failure is stored in the cell; nothing here reaches the event loop.
+        }
+        if (alive.expired()) return;
       }
-      try {
-        element->rebuild(ElementBase::BuildReason::dependencyChanged);
-      } catch (...) {
-        // A build's own failure is stored in the cell; nothing here reaches the event loop.
-      }
-      if (alive.expired()) return;
-      continue;
+      propagating_ = false;
     }
-    // ...then one listener at a time, in the order the cells changed; whatever a listener
-    // changes propagates completely before the next listener runs.
+    // ...then one listener at a time, in the order the cells changed. A change a listener makes
+    // is handled completely (propagated, its own listeners told) before it returns, as when an
+    // operation is called from outside.
     if (next < hearing.size()) {
       const auto listener = hearing[next++];
       if (listener->removed) continue;
@@ -119,7 +122,6 @@ void Container::flush() {
       if (!listener->removed && !listener->dependent && listener->notify) hearing.push_back(listener);
     }
   }
-  flushing_ = false;
 }
 
 void Container::beginBuild() {

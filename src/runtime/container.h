@@ -21,8 +21,9 @@
 // always deeper than everything it watches), so every build sees its inputs fresh and runs once
 // per change. Listeners run after that, never inside a build: one at a time, in the order the
 // cells changed (a cell's listeners in the order they were added), each at most once per change
-// it has not yet heard of; whatever a listener changes propagates completely before the next
-// listener runs. So a listener may read any cell and finds the whole graph up to date.
+// it has not yet heard of. A change a listener makes is handled completely (propagated, its own
+// listeners told) before that listener's call returns, as an operation called from outside is.
+// So a listener may read any cell and finds the whole graph up to date.
 // A cell that watches itself, directly or through others, gets "Cell depends on itself": the
 // loop is refused where it would close (nothing is subscribed), so it never spins. First builds
 // nest (a cell builds the inputs it watches): up to Container::kMaxBuildNesting deep, beyond
@@ -167,7 +168,7 @@ class Container {
   std::priority_queue<DirtyEntry, std::vector<DirtyEntry>, DeeperLater> dirty_;
   std::uint64_t dirtyOrder_ = 0;
   std::deque<std::weak_ptr<ElementBase>> changed_;  // whose listeners are still to hear of a change
-  bool flushing_ = false;
+  bool propagating_ = false;  // rebuilding dirty elements: a build's own changes wait for the loop
   int buildDepth_ = 0;
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
@@ -199,46 +200,46 @@ Subscription Container::listen(const Selection<V, S>& selection,
 
 // ---- Ref, defined here where the container is complete ----
 
-template <typename V>
-V Ref::watchWith(const CellHandle<V>& cell, const std::function<bool(const V&)>& sameAsSeen) {
-  requireMounted();
-  auto target = container().element(cell);
-  requireNotBuilding(*target);
-  // Build the input first: its first value is not a change its new watcher must react to.
-  std::optional<V> value;
-  std::exception_ptr error;
-  try {
-    value.emplace(target->value());
-  } catch (...) {
-    error = std::current_exception();  // still watched, so a recovery rebuilds the watcher
-  }
-  std::weak_ptr<ValueElement<V>> weak = target;
-  dependOn(target, [weak, sameAsSeen, error]() {
-    auto el = weak.lock();
-    if (!el) return true;
-    if (el->currentError()) return el->currentError() != error;
-    return !el->currentValue() || !sameAsSeen(*el->currentValue());
-  });
-  if (error) std::rethrow_exception(error);
-  return std::move(*value);
-}
-
+// A first build builds the inputs it watches inside itself, so a long chain of cells nests that
+// deep: the recursive path (watch -> freshen -> rebuild -> the build) keeps its frames small, and
+// the subscription is made after the input is built, in a frame of its own.
 template <typename V>
 V Ref::watch(const CellHandle<V>& cell) {
-  auto seen = std::make_shared<std::optional<V>>();
-  V value = watchWith<V>(cell, [seen](const V& current) { return *seen && **seen == current; });
-  *seen = value;
-  return value;
+  auto target = container().element(cell);
+  freshen(*target);
+  return subscribe<V>(target, [](const V& value) { return value; });
 }
 
 template <typename V, typename S>
 S Ref::watch(const Selection<V, S>& selection) {
-  auto seen = std::make_shared<std::optional<S>>();
-  V whole = watchWith<V>(selection.cell(),
-                         [seen, selection](const V& current) { return *seen && **seen == selection.apply(current); });
-  S part = selection.apply(whole);
-  *seen = part;
-  return part;
+  auto target = container().element(selection.cell());
+  freshen(*target);
+  return subscribe<V>(target, [selection](const V& value) { return selection.apply(value); });
+}
+
+template <typename V, typename F>
+[[gnu::noinline]] auto Ref::subscribe(const std::shared_ptr<ValueElement<V>>& target, F part)
+    -> std::decay_t<std::invoke_result_t<F, const V&>> {
+  using S = std::decay_t<std::invoke_result_t<F, const V&>>;
+  std::optional<S> seen;
+  std::exception_ptr error = target->currentError();
+  if (!error) {
+    try {
+      seen.emplace(part(*target->currentValue()));
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }
+  // Still watched after an error, so a recovery rebuilds the watcher.
+  std::weak_ptr<ValueElement<V>> weak = target;
+  dependOn(target, [weak, part, seen, error]() {
+    auto el = weak.lock();
+    if (!el) return true;
+    if (el->currentError()) return el->currentError() != error;
+    return !el->currentValue() || !seen || !(*seen == part(*el->currentValue()));
+  });
+  if (error) std::rethrow_exception(error);
+  return std::move(*seen);
 }
 
 template <typename V>

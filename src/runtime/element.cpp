@@ -114,16 +114,7 @@ void ElementBase::rebuild(BuildReason reason) {
   Container& root = container_->root();
   root.beginBuild();  // refuses a build nested too deep before anything changes
   auto self = shared_from_this();
-  ++generation_;
-  dirty_ = false;
-  if (built_) runDisposeCallbacks();
-  onCancel_.clear();
-  runAll(std::move(ownedSubscriptions_));
-  ownedSubscriptions_.clear();
-  resetBuildState();
-  auto previousDependencies = std::exchange(dependencies_, {});
-  built_ = true;
-  building_ = true;
+  auto previousDependencies = beginRebuild();
   try {
     performBuild(reason);
   } catch (...) {
@@ -137,6 +128,19 @@ void ElementBase::rebuild(BuildReason reason) {
   releaseDependencies(previousDependencies);
   // Changes made during the build (an async cell going to loading) reach the watchers now.
   root.endBuild();
+}
+
+__attribute__((noinline)) ElementBase::Dependencies ElementBase::beginRebuild() {
+  ++generation_;
+  dirty_ = false;
+  if (built_) runDisposeCallbacks();
+  onCancel_.clear();
+  runAll(std::move(ownedSubscriptions_));
+  ownedSubscriptions_.clear();
+  resetBuildState();
+  built_ = true;
+  building_ = true;
+  return std::exchange(dependencies_, {});
 }
 
 void ElementBase::runDisposeCallbacks() {

@@ -69,6 +69,8 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   using Dependencies = std::vector<std::pair<std::shared_ptr<ElementBase>, ListenerPtr>>;
 
   void rebuild(BuildReason reason);
+  // What every (re)build starts with: clean-ups of the previous build; returns its inputs.
+  Dependencies beginRebuild();
   void runDisposeCallbacks();
   static void releaseDependencies(Dependencies& deps);
   void dispose();
@@ -114,7 +116,8 @@ class ValueElement : public ElementBase {
   const std::optional<V>& currentValue() const { return value_; }
   const std::exception_ptr& currentError() const { return error_; }
 
-  void setValue(V next) {
+  // Out of line: the builds of a deep chain nest through performBuild, whose frame stays small.
+  [[gnu::noinline]] void setValue(V next) {
     if (!error_ && value_ && *value_ == next) return;
     std::optional<V> previous = std::move(value_);
     value_ = std::move(next);

@@ -25,6 +25,12 @@ void Ref::requireNotBuilding(const ElementBase& target) const {
   if (target.building_) throwCellDependsOnItself();
 }
 
+void Ref::freshen(ElementBase& target) const {
+  requireMounted();
+  requireNotBuilding(target);
+  target.ensureFresh();
+}
+
 void Ref::dependOn(const std::shared_ptr<ElementBase>& target, std::function<bool()> changed) {
   if (!element_->raiseDepthAbove(*target)) throwCellDependsOnItself();
   auto listener = target->addListener(element_, std::move(changed), nullptr);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <pthread.h>
 #include <limits>
 #include <memory>
 #include <string>
@@ -567,7 +568,8 @@ TEST_F(ContainerTest, ListenersRunOnceAfterTheChangeHasPropagatedInTheOrderCells
   EXPECT_EQ(calls, (std::vector<std::string>{"source=5 three=8", "one=6 three=8", "three=8"}));
 }
 
-// A listener's own change propagates before the next listener hears of the first one.
+// A listener's own change is handled completely, its listeners included, before the next
+// listener hears of the first change.
 TEST_F(ContainerTest, AChangeMadeByAListenerPropagatesBeforeTheNextListenerRuns) {
   std::vector<std::string> calls;
   auto first = container.listen<int>(counterCell, [&](const int*, const int& next) {
@@ -580,7 +582,7 @@ TEST_F(ContainerTest, AChangeMadeByAListenerPropagatesBeforeTheNextListenerRuns)
     calls.push_back("age=" + std::to_string(next.age));
   });
   container.notifier(counterCell).set(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"counter=1 age=31", "age=31"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"age=31", "counter=1 age=31"}));
 }
 
 // A cell that starts watching a longer chain without changing its own value must still be
@@ -642,9 +644,36 @@ TEST_F(ContainerTest, FamilyKeysNotEqualToThemselvesAreRefused) {
   EXPECT_EQ(container.read(byNumber(1.5)), 1);
 }
 
+void buildDeepChains();
+
+// Runs fn on a thread with a stack of the given size, as the main thread of the app has.
+void runOnStackOf(std::size_t bytes, const std::function<void()>& fn) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_t thread;
+  auto body = [](void* f) -> void* {
+    (*static_cast<const std::function<void()>*>(f))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&fn)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kAppStack = 8u << 20;  // the main thread's 8 MiB
+#else
+constexpr std::size_t kAppStack = 64u << 20;  // unoptimised and sanitizer frames are a few times larger
+#endif
+
 // Deep chains build without overflowing the stack up to the documented nesting, and fail with a
 // clear error beyond it.
 TEST(ContainerDepthTest, AChainOfTenThousandCellsBuildsAndALongerOneFailsClearly) {
+  runOnStackOf(kAppStack, [] { buildDeepChains(); });
+}
+
+void buildDeepChains() {
   ManualScheduler scheduler;
   Container container{scheduler};
   const auto chain = [](int length) {
