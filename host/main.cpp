@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
-#include "app/navigator.h"
 #include "app/zolt_module.h"
 #include "host_output.h"
 #include "platform/channel_value.h"
@@ -25,6 +24,7 @@
 #include "platform/qt/local_socket_host_channel.h"
 #include "script_runner.h"
 #include "trace_printer.h"
+#include "ui/navigator.h"
 
 Q_IMPORT_QML_PLUGIN(ZoltPlugin)
 

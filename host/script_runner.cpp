@@ -9,11 +9,11 @@
 #include <QQuickItem>
 #include <QTest>
 
-#include "app/navigator.h"
 #include "host_output.h"
 #include "platform/channel_value.h"
 #include "platform/host_channel.h"
 #include "platform/platform_exception.h"
+#include "ui/navigator.h"
 
 namespace zolt {
 

@@ -1,4 +1,5 @@
-# The QML module "Zolt": page models, composition root, views and assets.
+# The QML module "Zolt" (the ui layer): page models, views and assets; and the composition root
+# (zolt_app) that hosts link.
 file(GLOB_RECURSE ZOLT_QML_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
   ${CMAKE_CURRENT_SOURCE_DIR}/*.qml)
 file(GLOB ZOLT_ASSET_FILES CONFIGURE_DEPENDS
@@ -11,19 +12,19 @@ qt_add_qml_module(zolt_module
   # Where qmllint and other tooling look for the module.
   OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/Zolt
   DEPENDENCIES QtQuick
-  SOURCES ${ZOLT_MODULE_SOURCES}
+  SOURCES ${ZOLT_ui_SOURCES}
   QML_FILES ${ZOLT_QML_FILES}
 )
-target_include_directories(zolt_module PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(zolt_module PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}/layers/ui>)
 # The generated type registration includes page model headers by bare file name.
 set(ZOLT_MODULE_INCLUDE_DIRS)
-foreach(f IN LISTS ZOLT_MODULE_SOURCES)
+foreach(f IN LISTS ZOLT_ui_SOURCES)
   get_filename_component(dir ${f} DIRECTORY)
   list(APPEND ZOLT_MODULE_INCLUDE_DIRS ${dir})
 endforeach()
 list(REMOVE_DUPLICATES ZOLT_MODULE_INCLUDE_DIRS)
 target_include_directories(zolt_module PRIVATE ${ZOLT_MODULE_INCLUDE_DIRS})
-target_link_libraries(zolt_module PUBLIC zolt_core Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
+target_link_libraries(zolt_module PUBLIC zolt_features Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
 
 # Pictures and cue sounds live under :/assets and :/audio ("asset:///audio/x.mp3" maps there).
 if(ZOLT_ASSET_FILES)
@@ -34,3 +35,9 @@ file(GLOB ZOLT_FONT_FILES ${PROJECT_SOURCE_DIR}/build/fonts/*.ttf)
 if(ZOLT_FONT_FILES)
   qt_add_resources(zolt_module zolt_fonts PREFIX "/fonts" BASE ${PROJECT_SOURCE_DIR}/build/fonts FILES ${ZOLT_FONT_FILES})
 endif()
+
+# The composition root: the only code that knows both the Qt adapters and the pages.
+add_library(zolt_app STATIC ${ZOLT_app_SOURCES})
+set_target_properties(zolt_app PROPERTIES AUTOMOC ON)
+target_include_directories(zolt_app PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}/layers/app>)
+target_link_libraries(zolt_app PUBLIC zolt_module zolt_moduleplugin zolt_app_core)

@@ -7,11 +7,8 @@
 #include <QQuickView>
 #include <QScreen>
 
-#include "app/module_context.h"
-#include "app/navigator.h"
-#include "common_widgets/playback/audio_platform_cells.h"
-#include "common_widgets/playback/playback_observer.h"
-#include "common_widgets/video/cached_video_player_service.h"
+#include "app/exit_sdk.h"
+#include "app/module_overrides.h"
 #include "platform/qt/callback_host_platform.h"
 #include "platform/qt/desktop_audio_session.h"
 #include "platform/qt/disk_media_cache.h"
@@ -20,10 +17,10 @@
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_video_player.h"
 #include "runtime/cells.h"
-#include "services/http_client.h"
 #include "services/method_channel_service.h"
-#include "services/platform_cells.h"
 #include "theme/presentation/theme.h"
+#include "ui/module_context.h"
+#include "ui/navigator.h"
 
 namespace zolt {
 
@@ -44,31 +41,29 @@ ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters 
   // Portrait and a transparent status bar are the window's business on a phone; the desktop host
   // gives a fixed portrait window (see show()).
   scheduler_ = adapters.scheduler ? adapters.scheduler : std::make_shared<QtScheduler>();
-  auto http = adapters.http ? adapters.http : std::make_shared<QtHttpTransport>();
-  auto platform = std::make_shared<CallbackHostPlatform>([this] { emit closeRequested(); });
-  auto media = adapters.media ? adapters.media : std::make_shared<DiskMediaCache>();
-  auto players = adapters.videoPlayers ? adapters.videoPlayers : std::make_shared<QtVideoPlayerFactory>(scheduler_);
-  auto audioPlayers =
-      adapters.audioPlayers ? adapters.audioPlayers : std::make_shared<QtAudioPlayerFactory>(scheduler_, media);
-  auto session = adapters.audioSession ? adapters.audioSession : std::make_shared<DesktopAudioSession>();
-
-  container_ = std::make_unique<Container>(
-      *scheduler_, std::vector<Override>{
-                       hostChannel.overrideWithValue(std::move(channel)),
-                       hostPlatform.overrideWithValue(platform),
-                       httpTransport.overrideWithValue(http),
-                       mediaCache.overrideWithValue(media),
-                       videoPlayerService.overrideWithValue(std::static_pointer_cast<VideoPlayerService>(
-                           std::make_shared<CachedVideoPlayerService>(media, players))),
-                       audioPlayerFactory.overrideWithValue(std::move(audioPlayers)),
-                       audioSession.overrideWithValue(std::move(session)),
-                       playbackObserver.overrideWithValue(adapters.playbackObserver),
-                   });
+  ModulePorts ports{
+      .channel = std::move(channel),
+      .platform = std::make_shared<CallbackHostPlatform>([this] { emit closeRequested(); }),
+      .http = adapters.http ? adapters.http : std::make_shared<QtHttpTransport>(),
+      .media = [media = adapters.media]() -> std::shared_ptr<MediaCache> {
+        return media ? media : std::make_shared<DiskMediaCache>();
+      },
+      .videoPlayers =
+          adapters.videoPlayers ? adapters.videoPlayers : std::make_shared<QtVideoPlayerFactory>(scheduler_),
+      .audioPlayers = [players = adapters.audioPlayers, scheduler = scheduler_](
+                          std::shared_ptr<MediaCache> media) -> std::shared_ptr<AudioPlayerFactory> {
+        return players ? players : std::make_shared<QtAudioPlayerFactory>(scheduler, std::move(media));
+      },
+      .audioSession = adapters.audioSession ? adapters.audioSession : std::make_shared<DesktopAudioSession>(),
+      .playbackObserver = adapters.playbackObserver,
+  };
+  container_ = std::make_unique<Container>(*scheduler_, moduleOverrides(std::move(ports)));
   // The channel service exists and listens before the first page shows.
   container_->read(invokeMethodChannel);
 
   theme_ = new Theme(*container_, this);
-  navigator_ = new Navigator(*container_, this);
+  navigator_ = new Navigator(
+      *container_, [this] { exitSDK(*container_); }, this);
   context_ = new ModuleContext(*container_, theme_, navigator_, this);
 }
 
@@ -93,7 +88,7 @@ QQuickWindow* ZoltModule::show(QSize size) {
     view_->setTitle("ZOLT SDK Module");
     view_->setColor(Qt::white);
     view_->setResizeMode(QQuickView::SizeRootObjectToView);
-    view_->setSource(QUrl("qrc:/Zolt/app/MyApp.qml"));
+    view_->setSource(QUrl("qrc:/Zolt/ui/MyApp.qml"));
     view_->reportContentOrientationChange(Qt::PortraitOrientation);
   }
   if (size.isEmpty() && QGuiApplication::primaryScreen()) size = QGuiApplication::primaryScreen()->size();

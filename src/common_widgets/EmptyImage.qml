@@ -3,5 +3,5 @@ import QtQuick
 // In place of a picture that does not exist.
 EmptyMediaPanel {
     objectName: "emptyImage"
-    text: "No image found for this exercise."
+    text: qsTr("No image found for this exercise.")
 }

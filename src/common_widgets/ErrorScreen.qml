@@ -29,7 +29,7 @@ StackScaffold {
 
                 Text {
                     Layout.fillWidth: true
-                    text: "Something went wrong."
+                    text: qsTr("Something went wrong.")
                     font.family: Theme.headlineSmall.family
                     font.pixelSize: Theme.headlineSmall.pixelSize
                     font.weight: Font.ExtraBold
@@ -42,7 +42,7 @@ StackScaffold {
                     objectName: "goBackButton"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: parent.width
-                    text: "GO BACK"
+                    text: qsTr("GO BACK")
                     color: ControlColors.errorAccent
                     onClicked: Navigator.pop()
                 }

@@ -30,7 +30,7 @@ Item {
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: "Powered by"
+            text: qsTr("Powered by")
             font: Theme.bodyMedium
             color: Theme.zoltBlack
         }

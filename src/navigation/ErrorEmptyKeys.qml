@@ -10,7 +10,7 @@ ModulePage {
         width: parent.width - 48
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        text: "apiKey & userId params are required"
+        text: qsTr("apiKey & userId params are required")
         font: Theme.bodyLarge
         color: Theme.zoltBlack
     }

@@ -12,14 +12,14 @@ ModulePage {
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Page not found"
+            text: qsTr("Page not found")
             font: Theme.headlineSmall
             color: Theme.zoltNavy
         }
         Button {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "GO BACK"
-            Accessible.name: "Back"
+            text: qsTr("GO BACK")
+            Accessible.name: qsTr("Back")
             onClicked: Navigator.back()
         }
     }

@@ -3,23 +3,33 @@
 namespace zolt {
 
 const std::vector<RouteDefinition>& routeDefinitions() {
+  // One line per route: path, name, page. The QML page registry and the pages read this table.
   static const std::vector<RouteDefinition> table = {
-      {routes::directory, "directory"},
-      {routes::assessments, "assessments"},
-      {routes::assessment, "assessment"},
-      {routes::assessmentConfirm, "assessment-confirm-screen"},
-      {routes::prescriptions, "prescriptions"},
-      {routes::prescription, "prescription"},
-      {routes::workout, "workout"},
-      {routes::buildrSessionLoading, "buildr-session-loading"},
-      {routes::buildrSessionOverview, "buildr-session-overview"},
-      {routes::workoutSessionScreen, "workout-session-screen"},
-      {routes::minis, "minis"},
-      {routes::emptyKeys, "empty-keys"},
-      {routes::movementHealthDashboard, "movement-health-dashboard"},
-      {routes::healthScore, "health-score"},
+      {routes::directory, "directory", "features/directory/presentation/DirectoryScreen.qml"},
+      {routes::assessments, "assessments", ""},
+      {routes::assessment, "assessment", ""},
+      {routes::assessmentConfirm, "assessment-confirm-screen", ""},
+      {routes::prescriptions, "prescriptions", ""},
+      {routes::prescription, "prescription", ""},
+      {routes::workout, "workout", ""},
+      {routes::buildrSessionLoading, "buildr-session-loading", ""},
+      {routes::buildrSessionOverview, "buildr-session-overview", ""},
+      {routes::workoutSessionScreen, "workout-session-screen", ""},
+      {routes::minis, "minis", ""},
+      {routes::emptyKeys, "empty-keys", "navigation/ErrorEmptyKeys.qml"},
+      {routes::movementHealthDashboard, "movement-health-dashboard",
+       "features/dashboard/presentation/MovementHealthDashboard.qml"},
+      {routes::healthScore, "health-score", "features/health_score/presentation/HealthScoreScreen.qml"},
   };
   return table;
+}
+
+const std::string& pageOfRoute(const std::string& routeName) {
+  static const std::string notFound = "navigation/NotFoundPage.qml";
+  for (const auto& route : routeDefinitions()) {
+    if (route.name == routeName) return route.page.empty() ? notFound : route.page;
+  }
+  return notFound;
 }
 
 std::string assessmentRouteLocation(std::optional<std::int64_t> assessmentId) {

@@ -32,6 +32,9 @@ inline constexpr const char* healthScore = "/health-score";
 // The module's routes, in table order.
 const std::vector<RouteDefinition>& routeDefinitions();
 
+// The QML file of a route's page (the not-found page for an unknown route or one without a page).
+const std::string& pageOfRoute(const std::string& routeName);
+
 // "/assessment/12", or the pattern when no identifier is given.
 std::string assessmentRouteLocation(std::optional<std::int64_t> assessmentId = std::nullopt);
 

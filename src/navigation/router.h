@@ -14,6 +14,9 @@ namespace zolt {
 struct RouteDefinition {
   std::string path;
   std::string name;
+  // The page's QML file, relative to the module's QML root; empty while the route has no page
+  // (the not-found page shows).
+  std::string page;
   bool operator==(const RouteDefinition&) const = default;
 };
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include <qcoro/qcorotask.h>
 
 namespace zolt {
+
+// While a copy of it lives, the file of one URL stays in the cache: eviction passes over it.
+using MediaHold = std::shared_ptr<const void>;
 
 // Media files (videos, pictures) kept on the device, looked up by the URL they came from.
 class MediaCache {
@@ -22,6 +26,16 @@ class MediaCache {
   // The local path of the URL's file, downloading it first when the cache does not hold it.
   // Fails with an Exception when it cannot be downloaded completely.
   virtual QCoro::Task<std::string> fetch(std::string url) = 0;
+
+  // Keeps the URL's file (once stored, and whenever it is stored again) from being evicted for
+  // as long as the returned hold lives. A path from lookup or fetch is safe until the event loop
+  // runs again; whoever uses it longer (a playing video, a picture being decoded) takes a hold
+  // first. The hold may be released on any thread and may outlive the cache. A cache that never
+  // evicts gives an empty hold.
+  virtual MediaHold hold(const std::string& url) {
+    static_cast<void>(url);
+    return {};
+  }
 };
 
 }  // namespace zolt

@@ -6,6 +6,7 @@
 #include "persistence/module_keys_manager.h"
 #include "runtime/cells.h"
 #include "services/http_client.h"
+#include "services/platform_cells.h"
 
 namespace zolt {
 

@@ -9,7 +9,6 @@
 #include <qcoro/qcorotask.h>
 
 #include "platform/http_transport.h"
-#include "runtime/cells.h"
 #include "runtime/json_decoding.h"
 
 namespace zolt {
@@ -43,10 +42,5 @@ class HttpClient {
   HttpHeaders defaultHeaders_;
   std::shared_ptr<HttpTransport> transport_;
 };
-
-// The transport every client uses. The composition root (and each test) supplies it with an
-// override; without one, using the backend fails.
-inline const ComputedCell<std::shared_ptr<HttpTransport>> httpTransport{
-    [](Ref&) -> std::shared_ptr<HttpTransport> { throw Exception("No HTTP transport"); }, Lifetime::keepAlive};
 
 }  // namespace zolt

@@ -8,10 +8,10 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 
-#include "app/navigator.h"
 #include "common_widgets/presentation/expanded_tile_list_model.h"
 #include "common_widgets/timer/timer_controller.h"
 #include "support/qml_fixture.h"
+#include "ui/navigator.h"
 
 using namespace std::chrono_literals;
 

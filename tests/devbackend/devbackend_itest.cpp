@@ -49,7 +49,6 @@ class Server {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const auto started = Clock::now();
     const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
@@ -59,7 +58,6 @@ class Server {
     }
     line_ = readLine(out[0], std::chrono::seconds(10));
     close(out[0]);
-    startup_ = Clock::now() - started;
     const Json j = Json::parse(line_, nullptr, false);
     if (!j.is_object() || !j.contains("listening")) throw std::runtime_error("no listening line: " + line_);
     base_ = j["listening"].get<std::string>();
@@ -67,13 +65,23 @@ class Server {
   }
   ~Server() { stop(); }
 
-  // SIGTERM, then the exit status (-1 when it did not exit normally).
+  // SIGTERM, then the exit status (-1 when it did not exit normally). A server still running
+  // 10 s later fails the test and is killed.
   int stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       int status = 0;
-      waitpid(pid_, &status, 0);
-      exit_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      const auto deadline = Clock::now() + std::chrono::seconds(10);
+      pid_t ended = 0;
+      while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (ended == 0) {
+        ADD_FAILURE() << "zolt-devbackend did not exit within 10 s of SIGTERM";
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);  // a killed process always ends
+      }
+      exit_ = ended == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       pid_ = -1;
     }
     return exit_;
@@ -86,7 +94,6 @@ class Server {
   }
   const std::string& base() const { return base_; }
   const std::string& line() const { return line_; }
-  Clock::duration startup() const { return startup_; }
 
  private:
   static std::string readLine(int fd, Clock::duration limit) {
@@ -108,7 +115,6 @@ class Server {
   int exit_ = -1;
   std::string line_;
   std::string base_;
-  Clock::duration startup_{};
 };
 
 struct Answer {
@@ -252,11 +258,11 @@ std::string submission(const std::string& user, const Json& values) {
   return Json::array({{{"user_id", user}, {"assessment_values", values}}}).dump();
 }
 
-TEST(DevBackend, StartsFastPrintsItsAddressAndStopsCleanly) {
+// How fast it starts is measured by bench/devbackend_startup.
+TEST(DevBackend, PrintsItsAddressAndStopsCleanly) {
   Server s;
   EXPECT_EQ(s.line(), "{\"listening\":\"" + s.base() + "\"}");
   EXPECT_EQ(s.base().rfind("http://127.0.0.1:", 0), 0u);
-  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(s.startup()).count(), 1000);
   result(get(s, "/api/v1/exercises/equipment"));
   EXPECT_EQ(s.stop(), 0);
 }

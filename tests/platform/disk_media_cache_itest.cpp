@@ -1,5 +1,7 @@
 #include "platform/qt/disk_media_cache.h"
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -13,9 +15,14 @@
 #include <QTemporaryDir>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +35,17 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using namespace std::chrono_literals;
+
+// Waits until the condition holds, or the limit passes; false if it never held.
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = 10s) {
+  const QDeadlineTimer deadline(limit);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
 
 // A loopback media server on its own thread: files by path, each answered whole or broken.
 class MediaServer {
@@ -36,6 +54,9 @@ class MediaServer {
     whole,
     truncated,    // Content-Length of the whole file, half of it sent, then the connection closes
     stalled,      // half of it sent, then nothing until the server stops
+    silent,       // the request is read, then nothing until the server stops
+    trickle,      // the whole file in ten pieces, 60 ms apart
+    partial,      // 206 with the first half
     serverError,  // 500
   };
 
@@ -45,7 +66,10 @@ class MediaServer {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // A stop() that comes before the loop runs is lost, and join() would wait forever.
-    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!waitUntil([this] { return server_.is_running(); })) {
+      std::fprintf(stderr, "The loopback media server did not start listening within 10 s\n");
+      std::abort();
+    }
   }
   ~MediaServer() {
     {
@@ -123,6 +147,26 @@ class MediaServer {
                                         return false;
                                       });
         break;
+      case Reply::silent: {
+        std::unique_lock lock(mutex_);
+        stopped_.wait(lock, [this] { return stopping_; });
+        response.status = 500;
+        break;
+      }
+      case Reply::trickle:
+        response.set_content_provider(body.size(), "video/mp4",
+                                      [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                        const std::size_t piece = std::min(body.size() - offset, body.size() / 10);
+                                        std::this_thread::sleep_for(60ms);
+                                        return sink.write(body.data() + offset, piece);
+                                      });
+        break;
+      case Reply::partial:
+        response.status = 206;
+        response.set_header("Content-Range",
+                            "bytes 0-" + std::to_string(body.size() / 2 - 1) + "/" + std::to_string(body.size()));
+        response.set_content(body.substr(0, body.size() / 2), "video/mp4");
+        break;
       case Reply::serverError:
         response.status = 500;
         response.set_content("broken", "text/plain");
@@ -158,7 +202,31 @@ bool runUntil(const std::function<bool()>& condition) {
   return true;
 }
 
+QCoro::Task<void> settleInto(QCoro::Task<std::string> task,
+                             std::shared_ptr<std::optional<TaskOutcome<std::string>>> into) {
+  auto settling = task_outcome_detail::settle(std::move(task));
+  *into = co_await settling;
+}
+
+// Runs the event loop until the fetch ends; a fetch still pending after 10 s fails with that.
+TaskOutcome<std::string> outcomeWithin(QCoro::Task<std::string> task) {
+  auto outcome = std::make_shared<std::optional<TaskOutcome<std::string>>>();
+  const auto settling = settleInto(std::move(task), outcome);
+  if (!runUntil([&] { return outcome->has_value(); })) {
+    return {std::nullopt, std::make_exception_ptr(Exception("still pending after 10 s"))};
+  }
+  return std::move(**outcome);
+}
+
+// What a caller finds in the file at the moment the path reaches it.
+QCoro::Task<std::string> contentsWhenHandedOver(QCoro::Task<std::string> fetch) {
+  const std::string path = co_await fetch;
+  co_return contentsOf(path);
+}
+
 const std::string kVideo(1000, 'v');
+// The names of stored files: a hash and perhaps a short extension, nothing the URL could steer.
+const QRegularExpression kStoredName("^[0-9a-f]{64}(\\.[a-z0-9]{1,5})?$");
 
 class DiskMediaCacheTest : public ::testing::Test {
  protected:
@@ -173,7 +241,31 @@ class DiskMediaCacheTest : public ::testing::Test {
     }
     return names;
   }
-  TaskOutcome<std::string> fetch(const std::string& url) { return outcomeOf(cache->fetch(url)); }
+  TaskOutcome<std::string> fetch(const std::string& url) { return outcomeWithin(cache->fetch(url)); }
+  // A file in the cache's folder, as a run of the app (or a killed download) left it.
+  void plant(const QString& name, const QDateTime& modified) const {
+    QDir().mkpath(directory());
+    QFile file(directory() + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("half a video");
+    file.flush();
+    file.setFileTime(modified, QFileDevice::FileModificationTime);
+  }
+  // Bytes in the cache's partial files: the files of its folder open in this process that have no
+  // stored name (unnamed ones show as "#<inode> (deleted)").
+  std::size_t partBytes() const {
+    const std::string folder = QFileInfo(directory()).canonicalFilePath().toStdString() + "/";
+    std::size_t total = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      const std::string target = std::filesystem::read_symlink(fd.path(), error).string();
+      if (error || !target.starts_with(folder)) continue;
+      if (kStoredName.match(QString::fromStdString(target.substr(folder.size()))).hasMatch()) continue;
+      struct stat status {};
+      if (::stat(fd.path().c_str(), &status) == 0) total += static_cast<std::size_t>(status.st_size);
+    }
+    return total;
+  }
 
   MediaServer server;
   QTemporaryDir root;
@@ -197,7 +289,8 @@ TEST_F(DiskMediaCacheTest, AStoredFileIsServedWithoutAnotherRequest) {
 }
 
 TEST_F(DiskMediaCacheTest, ABrokenDownloadIsNotServedAndIsFetchedAgain) {
-  for (const auto reply : {MediaServer::Reply::truncated, MediaServer::Reply::serverError}) {
+  for (const auto reply :
+       {MediaServer::Reply::truncated, MediaServer::Reply::partial, MediaServer::Reply::serverError}) {
     const std::string path = "/videos/" + std::to_string(static_cast<int>(reply)) + ".mp4";
     const std::string url = server.url(path);
     server.put(path, kVideo, reply);
@@ -223,8 +316,9 @@ TEST_F(DiskMediaCacheTest, AnUnfinishedDownloadIsNeverServed) {
   const std::string url = server.url("/videos/long.mp4");
 
   cache->download(url);
-  ASSERT_TRUE(runUntil([this] { return server.stalledResponses() > 0; }));
-  QCoreApplication::processEvents();  // the half that was sent arrives
+  ASSERT_TRUE(runUntil([this] { return server.stalledResponses() > 0; })) << "the server never sent the first half";
+  ASSERT_TRUE(runUntil([this] { return partBytes() == kVideo.size() / 2; }))
+      << "the first half never reached the partial file: it holds " << partBytes() << " bytes";
 
   EXPECT_EQ(cache->lookup(url), std::nullopt);
   EXPECT_EQ(makeCache()->lookup(url), std::nullopt) << "another run must not see it either";
@@ -233,18 +327,11 @@ TEST_F(DiskMediaCacheTest, AnUnfinishedDownloadIsNeverServed) {
 }
 
 TEST_F(DiskMediaCacheTest, PartsLeftByAKilledDownloadAreRemovedOnceStale) {
-  QDir().mkpath(directory());
-  const auto leftover = [this](const QString& name, const QDateTime& modified) {
-    QFile file(directory() + "/" + name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("half a video");
-    file.flush();
-    file.setFileTime(modified, QFileDevice::FileModificationTime);
-  };
-  leftover("killed.abc123.part", now.addSecs(-2 * 3600));
-  leftover("running.def456.part", now.addSecs(-60));  // perhaps another process, still writing
+  plant("killed.abc123.part", now.addSecs(-2 * 3600));
+  plant("running.def456.part", now.addSecs(-60));  // perhaps another process, still writing
 
   cache = makeCache();
+  cache->lookup(server.url("/videos/squat.mp4"));  // the first use cleans up
 
   EXPECT_EQ(files(), std::vector<std::string>{"running.def456.part"});
 }
@@ -258,8 +345,8 @@ TEST_F(DiskMediaCacheTest, ConcurrentRequestsForOneUrlMakeOneDownload) {
   auto first = cache->fetch(url);
   auto second = cache->fetch(url);
 
-  const auto a = outcomeOf(std::move(first));
-  const auto b = outcomeOf(std::move(second));
+  const auto a = outcomeWithin(std::move(first));
+  const auto b = outcomeWithin(std::move(second));
   ASSERT_TRUE(a.value) << a.text();
   EXPECT_EQ(b.value, a.value);
   EXPECT_EQ(server.requests("/videos/squat.mp4"), 1);
@@ -309,7 +396,6 @@ TEST_F(DiskMediaCacheTest, AFileOlderThanTheAgeLimitIsFetchedAgain) {
 
 TEST_F(DiskMediaCacheTest, FileNamesNeverComeFromTheUrl) {
   server.putEverywhere(kVideo);
-  const QRegularExpression hashName("^[0-9a-f]{64}(\\.[a-z0-9]{1,5})?$");
   for (const std::string path : {"/videos/squat.mp4", "/videos/../../escape.mp4", "/videos/..%2F..%2Fescape.mp4",
                                  "/videos/clip.mp4?name=../../escape", "/videos/clip.sh%00.mp4",
                                  "/videos/x.MP4%2F..%2F..", "/videos/clip.verylongextension"}) {
@@ -317,7 +403,7 @@ TEST_F(DiskMediaCacheTest, FileNamesNeverComeFromTheUrl) {
     ASSERT_TRUE(outcome.value) << path << ": " << outcome.text();
     const QFileInfo file(QString::fromStdString(*outcome.value));
     EXPECT_EQ(file.absolutePath(), QFileInfo(directory()).absoluteFilePath()) << path;
-    EXPECT_TRUE(hashName.match(file.fileName()).hasMatch()) << path << " -> " << file.fileName().toStdString();
+    EXPECT_TRUE(kStoredName.match(file.fileName()).hasMatch()) << path << " -> " << file.fileName().toStdString();
     EXPECT_THAT(file.fileName().toStdString(), Not(HasSubstr("squat"))) << path;
     EXPECT_THAT(file.fileName().toStdString(), Not(HasSubstr("escape"))) << path;
   }
@@ -336,6 +422,109 @@ TEST_F(DiskMediaCacheTest, OnlyHttpUrlsAreDownloaded) {
   }
   EXPECT_THAT(files(), IsEmpty());
   EXPECT_EQ(server.totalRequests(), 0);
+}
+
+TEST_F(DiskMediaCacheTest, ADownloadWhereNothingArrivesFailsAndTheNextRequestStartsAfresh) {
+  cache = makeCache({.inactivityTimeout = 400ms});
+  for (const auto reply : {MediaServer::Reply::silent, MediaServer::Reply::stalled}) {
+    const std::string path = "/videos/" + std::to_string(static_cast<int>(reply)) + ".mp4";
+    const std::string url = server.url(path);
+    server.put(path, kVideo, reply);
+
+    cache->download(url);
+    const auto stuck = fetch(url);  // joins the download
+
+    EXPECT_FALSE(stuck.value) << path;
+    EXPECT_EQ(stuck.message(), "Download of " + url + " failed: nothing arrived for 400 ms") << path;
+    EXPECT_EQ(cache->lookup(url), std::nullopt) << path;
+    EXPECT_THAT(files(), IsEmpty()) << path;
+
+    server.put(path, kVideo);
+    const auto fresh = fetch(url);
+    ASSERT_TRUE(fresh.value) << path << ": " << fresh.text();
+    EXPECT_EQ(contentsOf(*fresh.value), kVideo) << path;
+    EXPECT_EQ(server.requests(path), 2) << path;
+    QDir(directory()).removeRecursively();
+  }
+}
+
+TEST_F(DiskMediaCacheTest, ADownloadThatKeepsArrivingIsNotCutShort) {
+  cache = makeCache({.inactivityTimeout = 400ms});  // the whole takes longer: 10 pieces, 60 ms apart
+  server.put("/videos/slow.mp4", kVideo, MediaServer::Reply::trickle);
+
+  const auto slow = fetch(server.url("/videos/slow.mp4"));
+
+  ASSERT_TRUE(slow.value) << slow.text();
+  EXPECT_EQ(contentsOf(*slow.value), kVideo);
+}
+
+TEST_F(DiskMediaCacheTest, FilesHandedOutOrHeldAreNotEvicted) {
+  cache = makeCache({.maxBytes = 1500});
+  server.putEverywhere(kVideo);
+  const auto url = [this](const std::string& name) { return server.url("/" + name + ".mp4"); };
+  const auto later = [this] { now = now.addSecs(60); };
+
+  // Two downloads that end in one pass of the event loop: the second one's limit must not take
+  // the first one's file before its fetch has handed the path over.
+  auto first = contentsWhenHandedOver(cache->fetch(url("a")));
+  auto second = contentsWhenHandedOver(cache->fetch(url("b")));
+  ASSERT_TRUE(runUntil([&] { return server.totalRequests() == 2; })) << "both requests never arrived";
+  std::this_thread::sleep_for(300ms);  // both answers arrive while the event loop waits
+  for (auto* task : {&first, &second}) {
+    const auto fetched = outcomeWithin(std::move(*task));
+    EXPECT_EQ(fetched.value, kVideo) << "the path handed out was evicted";
+  }
+
+  // A stored file whose fetch has not reached its caller when another download ends.
+  later();
+  ASSERT_TRUE(fetch(url("c")).value);
+  auto handing = cache->fetch(url("c"));  // not awaited yet
+  later();
+  ASSERT_TRUE(fetch(url("d")).value);
+  EXPECT_EQ(outcomeWithin(contentsWhenHandedOver(std::move(handing))).value, kVideo)
+      << "the path handed out was evicted";
+
+  // A held file (a video playing from it) stays until it is let go.
+  {
+    const MediaHold playing = cache->hold(url("d"));
+    later();
+    ASSERT_TRUE(fetch(url("e")).value);
+    EXPECT_TRUE(cache->lookup(url("d"))) << "the held file was evicted";
+    EXPECT_FALSE(cache->lookup(url("c")));
+  }
+  later();
+  ASSERT_TRUE(fetch(url("f")).value);
+  EXPECT_FALSE(cache->lookup(url("d")));
+  EXPECT_FALSE(cache->lookup(url("e")));
+  EXPECT_TRUE(cache->lookup(url("f")));
+}
+
+TEST_F(DiskMediaCacheTest, AStoredFileNeverPassesForAPartLeftBehind) {
+  server.putEverywhere(kVideo);
+  const std::string url = server.url("/videos/clip.part");
+  const auto stored = fetch(url);
+  ASSERT_TRUE(stored.value) << stored.text();
+
+  now = now.addSecs(2 * 3600);  // long past the age of a stale part, well within the age limit
+  cache = makeCache();
+
+  EXPECT_EQ(cache->lookup(url), stored.value);
+  EXPECT_EQ(server.requests("/videos/clip.part"), 1);
+}
+
+TEST_F(DiskMediaCacheTest, MakingACacheTouchesNoDiskUntilItIsFirstUsed) {
+  server.put("/videos/new.mp4", kVideo);
+  plant(QString(64, 'a') + ".mp4", now.addDays(-40));  // beyond the age limit
+  plant("killed.abc123.part", now.addSecs(-2 * 3600));
+  const auto before = files();
+
+  cache = makeCache();
+  const DiskMediaCache elsewhere(root.path() + "/elsewhere");
+
+  EXPECT_EQ(files(), before) << "making the cache cleaned up";
+  EXPECT_FALSE(QFileInfo::exists(root.path() + "/elsewhere")) << "making the cache made its folder";
+  EXPECT_EQ(cache->lookup(server.url("/videos/new.mp4")), std::nullopt);
+  EXPECT_THAT(files(), IsEmpty()) << "the first use cleans up";
 }
 
 }  // namespace

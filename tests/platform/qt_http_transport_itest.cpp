@@ -10,8 +10,12 @@
 #include <httplib.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -28,6 +32,34 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using ::testing::Pair;
 using ::testing::StartsWith;
+using namespace std::chrono_literals;
+
+// Waits until the condition holds, running the event loop meanwhile; false after 10 s.
+bool runUntil(const std::function<bool()>& condition) {
+  const QDeadlineTimer deadline(10s);
+  while (!condition()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+QCoro::Task<void> settleInto(QCoro::Task<HttpResponse> task,
+                             std::shared_ptr<std::optional<TaskOutcome<HttpResponse>>> into) {
+  auto settling = task_outcome_detail::settle(std::move(task));
+  *into = co_await settling;
+}
+
+// Runs the event loop until the request ends; one still pending after 10 s fails with that.
+TaskOutcome<HttpResponse> outcomeWithin(QCoro::Task<HttpResponse> task) {
+  auto outcome = std::make_shared<std::optional<TaskOutcome<HttpResponse>>>();
+  const auto settling = settleInto(std::move(task), outcome);
+  if (!runUntil([&] { return outcome->has_value(); })) {
+    return {std::nullopt, std::make_exception_ptr(Exception("still pending after 10 s"))};
+  }
+  return std::move(**outcome);
+}
 
 // What the server saw of the last request to /echo.
 struct Received {
@@ -67,16 +99,41 @@ class LoopbackServer {
     server_.Get("/redirect/other-host", [this](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("http://localhost:" + std::to_string(port_) + "/echo");
     });
+    // Accepted, and no answer until the server stops.
     server_.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
       std::unique_lock lock(mutex_);
       heldArrived_ = true;
       released_.wait(lock, [this] { return heldReleased_; });
       response.set_content("{}", "application/json");
     });
+    // Half the body its Content-Length announces, then nothing on the open connection.
+    server_.Get("/short", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(100, "application/json", [this](std::size_t, std::size_t, httplib::DataSink& sink) {
+        sink.write(std::string(50, ' ').data(), 50);
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return heldReleased_; });
+        return false;
+      });
+    });
+    // The whole body in ten pieces, 60 ms apart.
+    server_.Get("/trickle", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content_provider(10, "application/json",
+                                    [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      std::this_thread::sleep_for(60ms);
+                                      return sink.write(offset == 0 ? "[" : offset == 9 ? "]" : " ", 1);
+                                    });
+    });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     // stop() only reaches a server that runs; connections already queue on the bound port.
-    while (!server_.is_running()) std::this_thread::yield();
+    const QDeadlineTimer deadline(10s);
+    while (!server_.is_running()) {
+      if (deadline.hasExpired()) {
+        std::fprintf(stderr, "The loopback server did not start listening within 10 s\n");
+        std::abort();  // a server that never ran cannot be stopped, and joining it would hang
+      }
+      std::this_thread::yield();
+    }
   }
 
   ~LoopbackServer() {
@@ -127,7 +184,7 @@ int closedLoopbackPort() {
 
 class QtHttpTransportTest : public ::testing::Test {
  protected:
-  TaskOutcome<HttpResponse> send(HttpRequest request) { return outcomeOf(transport->send(std::move(request))); }
+  TaskOutcome<HttpResponse> send(HttpRequest request) { return outcomeWithin(transport->send(std::move(request))); }
 
   LoopbackServer server;
   std::unique_ptr<QtHttpTransport> transport = std::make_unique<QtHttpTransport>();
@@ -200,15 +257,35 @@ TEST_F(QtHttpTransportTest, FollowsRedirectsOnlyWithinTheSameOrigin) {
 
 TEST_F(QtHttpTransportTest, DestroyingTheTransportFailsTheRequestsInFlight) {
   auto inFlight = transport->send({"GET", server.url("/held?user_id=u1"), {{"authorization", "Apikey secret"}}, {}});
-  while (!server.heldArrived()) {
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  ASSERT_TRUE(runUntil([this] { return server.heldArrived(); })) << "the request never reached the server";
 
   transport.reset();
 
-  EXPECT_EQ(outcomeOf(std::move(inFlight)).message(),
+  EXPECT_EQ(outcomeWithin(std::move(inFlight)).message(),
             "GET " + server.url("/held") + " failed: the request was cancelled");
+}
+
+TEST_F(QtHttpTransportTest, ARequestWhereNothingArrivesFailsWithoutHeaderValues) {
+  transport = std::make_unique<QtHttpTransport>(400ms);
+  for (const std::string path : {"/held", "/short"}) {
+    const auto outcome = send({"GET", server.url(path + "?user_id=u1"), {{"authorization", "Apikey secret"}}, {}});
+
+    EXPECT_FALSE(outcome.value) << path;
+    EXPECT_EQ(outcome.message(), "GET " + server.url(path) + " failed: nothing arrived for 400 ms");
+    EXPECT_THAT(outcome.text(), Not(HasSubstr("secret")));
+  }
+  const auto next = send({"GET", server.url("/echo"), {}, {}});
+  ASSERT_TRUE(next.value) << "the transport is still usable: " << next.text();
+  EXPECT_EQ(next.value->status, 200);
+}
+
+TEST_F(QtHttpTransportTest, AResponseThatKeepsArrivingIsNotCutShort) {
+  transport = std::make_unique<QtHttpTransport>(400ms);  // the whole takes longer
+
+  const auto outcome = send({"GET", server.url("/trickle"), {}, {}});
+
+  ASSERT_TRUE(outcome.value) << outcome.text();
+  EXPECT_EQ(outcome.value->body, "[        ]");
 }
 
 }  // namespace

@@ -168,8 +168,6 @@ TEST_F(HttpClientTest, OutlivesTheClientThatStartedIt) {
 
 // ---- the client cell ----
 
-inline const ComputedCell<int> callerCell{[](Ref&) { return 0; }, Lifetime::keepAlive};
-
 class HttpClientCellTest : public ::testing::Test {
  protected:
   HttpClientCellTest() {
@@ -180,16 +178,15 @@ class HttpClientCellTest : public ::testing::Test {
     container.notifier(moduleKeysManager)
         .updateModuleKeys(ModuleKeysChanges{.apiBaseUrl = std::move(baseUrl), .apiKey = std::move(apiKey)});
   }
-  // Sends a request the way repositories do, from a cell's Ref.
+  // Sends a request the way a repository made now does.
   HttpRequest request() {
-    outcomeOf(httpClientForRequest(ref).get("/api/v1/items"));
+    outcomeOf(container.read(httpClient).get("/api/v1/items"));
     return transport->requests().back();
   }
 
   std::shared_ptr<FakeHttpTransport> transport = std::make_shared<FakeHttpTransport>();
   ManualScheduler scheduler;
   Container container{scheduler, {httpTransport.overrideWithValue(transport)}};
-  Ref& ref = container.element(callerCell)->ref();
 };
 
 TEST_F(HttpClientCellTest, MakesTheClientFromTheConfiguration) {
@@ -198,11 +195,16 @@ TEST_F(HttpClientCellTest, MakesTheClientFromTheConfiguration) {
   EXPECT_EQ(client, HttpClient("https://one.test", {{"authorization", "Apikey key-1"}}, transport));
 }
 
-TEST_F(HttpClientCellTest, AClientKeepsTheConfigurationItWasMadeWith) {
-  auto keepAlive = container.listen<HttpClient>(httpClient, [](const HttpClient*, const HttpClient&) {});
-  configure("https://two.test", "key-2");
+TEST_F(HttpClientCellTest, AWatchedClientFollowsTheBaseUrlAndKeyOnly) {
+  std::vector<HttpClient> made;
+  auto repository = container.listen<HttpClient>(
+      httpClient, [&](const HttpClient*, const HttpClient& next) { made.push_back(next); });
+  container.notifier(moduleKeysManager).updateModuleKeys(ModuleKeysChanges{.userId = "someone else"});
+  EXPECT_TRUE(made.empty()) << "a change the client does not use made a new client";
 
-  EXPECT_EQ(container.read(httpClient).defaultHeaders(), (HttpHeaders{{"authorization", "Apikey key-1"}}));
+  configure("https://two.test", "key-2");
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0], HttpClient("https://two.test", {{"authorization", "Apikey key-2"}}, transport));
 }
 
 TEST_F(HttpClientCellTest, EachRequestUsesTheConfigurationCurrentAtItsStart) {
@@ -225,10 +227,9 @@ TEST_F(HttpClientCellTest, EachRequestUsesTheConfigurationCurrentAtItsStart) {
 TEST(HttpTransportCellTest, FailsUntilATransportIsSupplied) {
   ManualScheduler scheduler;
   Container container{scheduler};
-  Ref& ref = container.element(callerCell)->ref();
 
   try {
-    httpClientForRequest(ref);
+    container.read(httpClient);
     ADD_FAILURE() << "made a client without a transport";
   } catch (const Exception& error) {
     EXPECT_EQ(error.message(), "No HTTP transport");

@@ -33,16 +33,14 @@ struct Score {
 };
 using Scores = std::vector<Score>;
 
-QCoro::Task<Scores> getScores(Ref& ref, std::optional<Scores> valueWhenUnsuccessful = std::nullopt) {
+QCoro::Task<Scores> getScores(HttpClient client, std::optional<Scores> valueWhenUnsuccessful = std::nullopt) {
   return repositoryCall<Scores>(
-      ref, "getScores", RepositoryRequest::get("/api/v1/scores", {{"user_id", "u1"}}),
+      std::move(client), "getScores", RepositoryRequest::get("/api/v1/scores", {{"user_id", "u1"}}),
       [](const JsonReader& result) { return result.listOf<Score>(); }, std::move(valueWhenUnsuccessful));
 }
 
-inline const ComputedCell<int> callerCell{[](Ref&) { return 0; }, Lifetime::keepAlive};
-
 // A repository-like cell: it loads through repositoryCall and goes when nothing watches it.
-inline const AsyncComputedCell<Scores> scoresCell{[](Ref& ref) { return getScores(ref); }};
+inline const AsyncComputedCell<Scores> scoresCell{[](Ref& ref) { return getScores(ref.watch(httpClient)); }};
 
 class RepositoryCallTest : public ::testing::Test {
  protected:
@@ -57,7 +55,7 @@ class RepositoryCallTest : public ::testing::Test {
   std::shared_ptr<FakeHttpTransport> transport = std::make_shared<FakeHttpTransport>();
   ManualScheduler scheduler;
   Container container{scheduler, {httpTransport.overrideWithValue(transport)}};
-  Ref& ref = container.element(callerCell)->ref();
+  HttpClient client() { return container.read(httpClient); }
 };
 
 TEST_F(RepositoryCallTest, ReadsTheEnvelope) {
@@ -117,7 +115,7 @@ TEST_F(RepositoryCallTest, ReadsTheEnvelope) {
   };
   for (const auto& c : cases) {
     answer(c.status, c.body);
-    const auto outcome = outcomeOf(getScores(ref));
+    const auto outcome = outcomeOf(getScores(client()));
     if (c.value) {
       EXPECT_EQ(outcome.value, c.value) << c.name << ": " << outcome.text();
     } else {
@@ -130,21 +128,21 @@ TEST_F(RepositoryCallTest, ReadsTheEnvelope) {
 TEST_F(RepositoryCallTest, StacksTheTextFormsOfAnUnsuccessfulEnvelope) {
   answer(200, R"({"success":false})");
 
-  EXPECT_EQ(outcomeOf(getScores(ref)).text(), "Exception: Exception: Error getScores");
+  EXPECT_EQ(outcomeOf(getScores(client())).text(), "Exception: Exception: Error getScores");
 }
 
 TEST_F(RepositoryCallTest, WrapsATransportFailure) {
   transport->fail(FakeHttpTransport::anyRequest(), "GET https://api.test/api/v1/scores failed: Connection refused");
 
-  EXPECT_EQ(outcomeOf(getScores(ref)).message(),
+  EXPECT_EQ(outcomeOf(getScores(client())).message(),
             "Exception: GET https://api.test/api/v1/scores failed: Connection refused");
 }
 
-TEST_F(RepositoryCallTest, WrapsTheLackOfATransport) {
+TEST_F(RepositoryCallTest, ALoadWithoutATransportFailsWithThatReason) {
   Container bare{scheduler};
-  Ref& bareRef = bare.element(callerCell)->ref();
+  auto watch = bare.listen<LoadState<Scores>>(scoresCell, [](const auto*, const auto&) {});
 
-  EXPECT_EQ(outcomeOf(getScores(bareRef)).message(), "Exception: No HTTP transport");
+  EXPECT_EQ(bare.read(scoresCell).errorText(), "Exception: No HTTP transport");
 }
 
 TEST_F(RepositoryCallTest, SendsGetAndPostRequestsThroughTheConfiguredClient) {
@@ -154,9 +152,10 @@ TEST_F(RepositoryCallTest, SendsGetAndPostRequestsThroughTheConfiguredClient) {
                      FakeHttpTransport::json(200, R"({"success":true,"result":"stored"})"));
   const auto text = [](const JsonReader& result) { return result.as<std::string>(); };
 
-  const auto got = outcomeOf(repositoryCall<std::string>(ref, "check", RepositoryRequest::get("/api/v1/check"), text));
+  const auto got =
+      outcomeOf(repositoryCall<std::string>(client(), "check", RepositoryRequest::get("/api/v1/check"), text));
   const auto posted = outcomeOf(repositoryCall<std::string>(
-      ref, "submit", RepositoryRequest::post("/api/v1/values", OrderedJson{{"b", 1}, {"a", 2}}), text));
+      client(), "submit", RepositoryRequest::post("/api/v1/values", OrderedJson{{"b", 1}, {"a", 2}}), text));
 
   EXPECT_EQ(got.value, "checked") << got.text();
   EXPECT_EQ(posted.value, "stored") << posted.text();
@@ -173,13 +172,12 @@ TEST_F(RepositoryCallTest, SendsGetAndPostRequestsThroughTheConfiguredClient) {
 TEST_F(RepositoryCallTest, TakesTheClientFromTheClientCell) {
   // The caller lives in the child scope, where the client cell is replaced.
   Container child{scheduler,
-                  {callerCell.overrideWithValue(0),
+                  {scoresCell.overrideWith([](Ref& ref) { return getScores(ref.watch(httpClient)); }),
                    httpClient.overrideWithValue(HttpClient("https://other.test", {{"x-test", "1"}}, transport))},
                   &container};
-  Ref& childRef = child.element(callerCell)->ref();
   answer(200, R"({"success":true,"result":[]})");
 
-  outcomeOf(getScores(childRef));
+  auto watch = child.listen<LoadState<Scores>>(scoresCell, [](const auto*, const auto&) {});
 
   const HttpRequest expected{"GET", "https://other.test/api/v1/scores?user_id=u1", {{"x-test", "1"}}, {}};
   EXPECT_EQ(transport->requests(), std::vector<HttpRequest>{expected});
@@ -187,11 +185,12 @@ TEST_F(RepositoryCallTest, TakesTheClientFromTheClientCell) {
 
 TEST_F(RepositoryCallTest, GivesTheOperationsValueForAnUnsuccessfulEnvelopeWhenItHasOne) {
   answer(200, R"({"success":false,"error_message":"not yet"})");
-  EXPECT_EQ(outcomeOf(getScores(ref, Scores{})).value, Scores{});
+  EXPECT_EQ(outcomeOf(getScores(client(), Scores{})).value, Scores{});
 
   // Everything else still fails.
   answer(200, R"({"success":"no"})");
-  EXPECT_EQ(outcomeOf(getScores(ref, Scores{})).message(), "Exception: Expected boolean at $.success, found string");
+  EXPECT_EQ(outcomeOf(getScores(client(), Scores{})).message(),
+            "Exception: Expected boolean at $.success, found string");
 }
 
 TEST_F(RepositoryCallTest, ACellThatWaitsForItsResponseShowsItWhenItArrives) {
@@ -224,7 +223,7 @@ TEST_F(RepositoryCallTest, ACallOutlivesTheContainerOfItsCaller) {
     Container page{scheduler, {httpTransport.overrideWithValue(transport)}};
     page.notifier(moduleKeysManager)
         .updateModuleKeys(ModuleKeysChanges{.apiBaseUrl = "https://api.test", .apiKey = "key-1"});
-    call.emplace(getScores(page.element(callerCell)->ref()));
+    call.emplace(getScores(page.read(httpClient)));
   }
 
   transport->release();

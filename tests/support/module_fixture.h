@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/module_overrides.h"
 #include "fake_host_channel.h"
 #include "in_memory_media_cache.h"
 #include "runtime/cells.h"
@@ -15,11 +16,11 @@ namespace zolt {
 struct ModuleFixture {
   explicit ModuleFixture(std::vector<Override> extra = {}) : container(scheduler, overrides(std::move(extra))) {}
 
+  // The module's own wiring over the fakes; extra overrides come last and win.
   std::vector<Override> overrides(std::vector<Override> extra) {
-    extra.push_back(hostChannel.overrideWithValue(channel));
-    extra.push_back(hostPlatform.overrideWithValue(platform));
-    extra.push_back(mediaCache.overrideWithValue(media));
-    return extra;
+    auto all = moduleOverrides({.channel = channel, .platform = platform, .media = [cache = media] { return cache; }});
+    for (auto& override : extra) all.push_back(std::move(override));
+    return all;
   }
 
   // Sends "getResult" with this JSON text, as the host does.

@@ -14,9 +14,10 @@
 #include <QtQuick/QQuickView>
 #include <QtTest/QTest>
 
-#include "app/module_context.h"
-#include "app/navigator.h"
+#include "app/exit_sdk.h"
 #include "theme/presentation/theme.h"
+#include "ui/module_context.h"
+#include "ui/navigator.h"
 
 namespace zolt {
 
@@ -47,7 +48,7 @@ QPoint centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width(
 
 QmlFixture::QmlFixture()
     : theme_(std::make_unique<Theme>(container)),
-      navigator_(std::make_unique<Navigator>(container)),
+      navigator_(std::make_unique<Navigator>(container, [this] { exitSDK(container); })),
       context_(std::make_unique<ModuleContext>(container, theme_.get(), navigator_.get())),
       view_(std::make_unique<QQuickView>()) {
   loadFonts();

@@ -83,10 +83,12 @@ void decode(const std::shared_ptr<ImageJob>& job, const QString& path) {
 }
 
 // Runs on the UI thread, where the cache lives.
-QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<ImageJob> job) {
+QCoro::Task<void> load(CachedImageProvider::CacheSource source, std::shared_ptr<ImageJob> job) {
   QString path;
   try {
-    path = QString::fromStdString(co_await cache->fetch(job->url));
+    const std::shared_ptr<MediaCache> cache = source();
+    auto fetching = cache->fetch(job->url);
+    path = QString::fromStdString(co_await fetching);
   } catch (...) {
     deliver(job, {}, QString::fromStdString(errorText(std::current_exception())));
     co_return;
@@ -96,7 +98,7 @@ QCoro::Task<void> load(std::shared_ptr<MediaCache> cache, std::shared_ptr<ImageJ
 
 }  // namespace
 
-CachedImageProvider::CachedImageProvider(std::shared_ptr<MediaCache> cache) : cache_(std::move(cache)) {}
+CachedImageProvider::CachedImageProvider(CacheSource cache) : cache_(std::move(cache)) {}
 
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize) {
   auto job = std::make_shared<ImageJob>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QQuickAsyncImageProvider>
@@ -13,12 +14,14 @@ namespace zolt {
 // decoded on a worker thread; any failure becomes the response's error text.
 class CachedImageProvider final : public QQuickAsyncImageProvider {
  public:
-  explicit CachedImageProvider(std::shared_ptr<MediaCache> cache);
+  // Gives the cache, on the UI thread, when a picture is first asked for (it may throw).
+  using CacheSource = std::function<std::shared_ptr<MediaCache>()>;
+  explicit CachedImageProvider(CacheSource cache);
 
   QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
 
  private:
-  std::shared_ptr<MediaCache> cache_;
+  CacheSource cache_;
 };
 
 }  // namespace zolt

@@ -8,40 +8,33 @@
 
 namespace zolt {
 
-namespace {
-
-// A build that a newer build or the cell's disposal overtook: its result is dropped anyway.
-Exception abandoned() { return Exception("Video player load was abandoned"); }
-
-}  // namespace
-
 QCoro::Task<std::shared_ptr<VideoPlayer>> VideoPlayerNotifier::build() {
   Ref& ref = this->ref();
-  const std::uint64_t build = ++builds_;
   // Registered before the first wait, so a disposal at any moment releases the player. A rebuild
   // runs this too while the cell stays mounted: the old player then lives until it is replaced.
   ref.onDispose([this, &ref] {
     if (!ref.mounted()) release();
   });
-  // The element, the ref and this notifier outlive the build; only the outcome may be stale.
-  const auto current = [&] { return ref.mounted() && build == builds_; };
-
   const auto service = ref.watch(videoPlayerService);
-  std::shared_ptr<VideoPlayer> player = co_await service->getControllerForVideo(url_);
-  if (!current()) {
+  const auto token = ref.buildToken();
+  // A player made for an abandoned build is nobody's: it goes at once.
+  const auto keepOrDispose = [&token](const std::shared_ptr<VideoPlayer>& player) {
+    if (token.current()) return;
     player->dispose();
-    throw abandoned();
-  }
+    throw BuildAbandoned();
+  };
+
+  auto making = service->getControllerForVideo(url_);
+  std::shared_ptr<VideoPlayer> player = co_await making;
+  keepOrDispose(player);
   try {
-    co_await player->initialize();
+    auto initializing = player->initialize();
+    co_await initializing;
   } catch (...) {
     player->dispose();
     throw;
   }
-  if (!current()) {
-    player->dispose();
-    throw abandoned();
-  }
+  keepOrDispose(player);
   player->setLooping(true);
   player->setVolume(0);
   player->play();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -35,7 +34,6 @@ class VideoPlayerNotifier final : public AsyncNotifier<std::shared_ptr<VideoPlay
   void release();
 
   std::string url_;
-  std::uint64_t builds_ = 0;
   std::shared_ptr<VideoPlayer> owned_;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <coroutine>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -17,6 +19,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QUrl>
 
 #include "runtime/exception.h"
@@ -32,10 +35,12 @@ struct Download {
   QString finalPath;
   std::unique_ptr<QTemporaryFile> part;
   QNetworkReply* reply = nullptr;
+  QTimer* idle = nullptr;  // a child of the reply
   QMetaObject::Connection onReadyRead;
   QMetaObject::Connection onFinished;
   std::int64_t written = 0;
   bool writeFailed = false;
+  bool timedOut = false;
 
   bool finished = false;
   std::optional<std::string> storedPath;
@@ -43,11 +48,19 @@ struct Download {
   std::vector<std::coroutine_handle<>> waiters;
 };
 
+// How many holds each stored path has. Shared with the holds, which may outlive the cache and be
+// released on another thread.
+struct Pins {
+  std::mutex lock;
+  std::unordered_map<QString, int> counts;
+};
+
 }  // namespace disk_media_cache_detail
 
 namespace {
 
 using disk_media_cache_detail::Download;
+using disk_media_cache_detail::Pins;
 
 // Parts this old were left by a process that died while downloading.
 constexpr auto kStalePartAge = std::chrono::hours(1);
@@ -87,14 +100,15 @@ struct DownloadAwaiter {
   }
 };
 
-// These own what they wait for and never touch the cache, which may be gone when they resume.
-QCoro::Task<std::string> awaitDownload(std::shared_ptr<Download> download) {
+// These own what they wait for and never touch the cache, which may be gone when they resume. The
+// hold keeps the file until the task is gone, that is until the path has reached the caller.
+QCoro::Task<std::string> awaitDownload(std::shared_ptr<Download> download, MediaHold) {
   // A named awaiter: g++ 12 destroys a temporary one in co_await twice.
   DownloadAwaiter awaiter{std::move(download)};
   co_return co_await awaiter;
 }
 
-QCoro::Task<std::string> stored(std::string path) { co_return path; }
+QCoro::Task<std::string> stored(std::string path, MediaHold) { co_return path; }
 
 QCoro::Task<std::string> refused(std::string message) {
   throw Exception(std::move(message));
@@ -103,11 +117,16 @@ QCoro::Task<std::string> refused(std::string message) {
 
 // Why a finished reply may not be stored, or nothing when it may.
 std::optional<std::string> rejection(QNetworkReply& reply, const Download& download) {
+  if (download.timedOut) {
+    return "Download of " + download.description + " failed: nothing arrived for " +
+           std::to_string(download.idle->interval()) + " ms";
+  }
   if (reply.error() != QNetworkReply::NoError) {
     return "Download of " + download.description + " failed: " + reply.errorString().toStdString();
   }
+  // Anything but the whole file (a 206 among them) is not the file.
   const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (status < 200 || status > 299) {
+  if (status != 200) {
     return "Download of " + download.description + " failed with status " + std::to_string(status);
   }
   if (download.writeFailed) return "Download of " + download.description + " could not be written to the cache";
@@ -125,6 +144,24 @@ QString defaultDirectory() {
   return (cache.isEmpty() ? QDir::tempPath() + "/zolt-cache" : cache) + "/media";
 }
 
+// A file of the folder, its date read once: a QFileInfo may ask the disk again on every call.
+struct StoredFile {
+  QString path;
+  std::int64_t size = 0;
+  QDateTime storedAt;
+};
+
+std::vector<StoredFile> storedFiles(const QString& directory) {
+  std::vector<StoredFile> files;
+  for (QDirIterator it(directory, QDir::Files | QDir::Hidden); it.hasNext();) {
+    it.next();
+    const QFileInfo file = it.fileInfo();
+    if (storedName().match(file.fileName()).hasMatch())
+      files.push_back({file.filePath(), file.size(), file.lastModified()});
+  }
+  return files;
+}
+
 }  // namespace
 
 DiskMediaCache::DiskMediaCache() : DiskMediaCache(defaultDirectory()) {}
@@ -133,11 +170,7 @@ DiskMediaCache::DiskMediaCache(QString directory, Limits limits, Clock clock)
     : directory_(std::move(directory)),
       limits_(limits),
       clock_(clock ? std::move(clock) : [] { return QDateTime::currentDateTimeUtc(); }),
-      network_(std::make_unique<QNetworkAccessManager>()) {
-  QDir().mkpath(directory_);
-  removeStaleParts();
-  enforceLimits({});
-}
+      pins_(std::make_shared<Pins>()) {}
 
 DiskMediaCache::~DiskMediaCache() {
   for (const auto& [url, download] : std::exchange(downloads_, {})) {
@@ -152,11 +185,13 @@ DiskMediaCache::~DiskMediaCache() {
 
 std::optional<std::string> DiskMediaCache::lookup(const std::string& url) {
   if (downloadableUrl(url).isEmpty()) return std::nullopt;
+  prepare();
   const QString path = pathFor(url);
   const QFileInfo file(path);
   if (!file.isFile()) return std::nullopt;
   if (expired(file.lastModified())) {
-    QFile::remove(path);
+    // A held file stays for its user; a new download replaces it.
+    if (!pinned(path)) QFile::remove(path);
     return std::nullopt;
   }
   return path.toStdString();
@@ -169,9 +204,22 @@ void DiskMediaCache::download(const std::string& url) {
 
 QCoro::Task<std::string> DiskMediaCache::fetch(std::string url) {
   if (downloadableUrl(url).isEmpty()) return refused("Only http and https media can be cached");
-  if (auto path = lookup(url)) return stored(std::move(*path));
+  MediaHold held = hold(url);
+  if (auto path = lookup(url)) return stored(std::move(*path), std::move(held));
   const auto running = downloads_.find(url);
-  return awaitDownload(running != downloads_.end() ? running->second : start(url));
+  return awaitDownload(running != downloads_.end() ? running->second : start(url), std::move(held));
+}
+
+MediaHold DiskMediaCache::hold(const std::string& url) {
+  if (downloadableUrl(url).isEmpty()) return {};
+  return pin(pathFor(url));
+}
+
+void DiskMediaCache::prepare() {
+  if (std::exchange(prepared_, true)) return;
+  QDir().mkpath(directory_);
+  removeStaleParts();
+  enforceLimits({});
 }
 
 std::shared_ptr<Download> DiskMediaCache::start(const std::string& url) {
@@ -191,13 +239,27 @@ std::shared_ptr<Download> DiskMediaCache::start(const std::string& url) {
   QNetworkRequest request(source);
   // Stored bytes must be the file itself, so that Content-Length can be checked against them.
   request.setRawHeader("Accept-Encoding", "identity");
+  if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
   download->reply = network_->get(request);
   downloads_.emplace(url, download);
   // The replies belong to the manager, which the cache owns: the slots cannot outlive `this`.
-  download->onReadyRead = QObject::connect(download->reply, &QNetworkReply::readyRead, download->reply,
-                                           [this, download] { receive(*download); });
+  download->onReadyRead =
+      QObject::connect(download->reply, &QNetworkReply::readyRead, download->reply, [this, download] {
+        download->idle->start();
+        receive(*download);
+      });
   download->onFinished = QObject::connect(download->reply, &QNetworkReply::finished, download->reply,
                                           [this, download] { finish(download); });
+  // Aborting finishes the reply at once, through finish().
+  download->idle = new QTimer(download->reply);
+  download->idle->setSingleShot(true);
+  download->idle->setInterval(limits_.inactivityTimeout);
+  QObject::connect(download->idle, &QTimer::timeout, download->reply, [download] {
+    download->timedOut = true;
+    download->reply->abort();
+  });
+  QObject::connect(download->reply, &QNetworkReply::metaDataChanged, download->idle, qOverload<>(&QTimer::start));
+  download->idle->start();
   return download;
 }
 
@@ -216,10 +278,11 @@ void DiskMediaCache::finish(const std::shared_ptr<Download>& download) {
   if (download->finished) return;
   QObject::disconnect(download->onReadyRead);
   QObject::disconnect(download->onFinished);
+  download->idle->stop();
   if (const auto it = downloads_.find(download->url); it != downloads_.end() && it->second == download) {
     downloads_.erase(it);
   }
-  receive(*download);  // whatever arrived after the last readyRead
+  if (download->reply->isOpen()) receive(*download);  // whatever arrived after the last readyRead (none once aborted)
   QNetworkReply* reply = std::exchange(download->reply, nullptr);
   std::optional<std::string> failure = rejection(*reply, *download);
   reply->deleteLater();
@@ -256,26 +319,43 @@ bool DiskMediaCache::expired(const QDateTime& storedAt) const {
   return storedAt.addSecs(std::chrono::duration_cast<std::chrono::seconds>(limits_.maxAge).count()) < clock_();
 }
 
+MediaHold DiskMediaCache::pin(const QString& path) const {
+  {
+    std::lock_guard guard(pins_->lock);
+    ++pins_->counts[path];
+  }
+  static const char token = 0;  // a hold points at nothing: only its release matters
+  return MediaHold(&token, [pins = pins_, path](const void*) {
+    std::lock_guard guard(pins->lock);
+    if (const auto it = pins->counts.find(path); it != pins->counts.end() && --it->second == 0) pins->counts.erase(it);
+  });
+}
+
+bool DiskMediaCache::pinned(const QString& path) const {
+  std::lock_guard guard(pins_->lock);
+  return pins_->counts.contains(path);
+}
+
 void DiskMediaCache::removeStaleParts() {
   const QDateTime before = clock_().addSecs(-std::chrono::duration_cast<std::chrono::seconds>(kStalePartAge).count());
-  for (const QFileInfo& file : QDir(directory_).entryInfoList({"*.part"}, QDir::Files)) {
-    if (file.lastModified() < before) QFile::remove(file.filePath());
+  for (QDirIterator it(directory_, {"*.part"}, QDir::Files | QDir::Hidden); it.hasNext();) {
+    it.next();
+    // A stored file may end in ".part" too (a URL ending so); a part never has a stored name.
+    if (storedName().match(it.fileName()).hasMatch()) continue;
+    if (it.fileInfo().lastModified() < before) QFile::remove(it.filePath());
   }
 }
 
 void DiskMediaCache::enforceLimits(const QString& keep) {
-  QFileInfoList files;
-  for (const QFileInfo& file : QDir(directory_).entryInfoList(QDir::Files)) {
-    if (storedName().match(file.fileName()).hasMatch()) files.push_back(file);
-  }
+  std::vector<StoredFile> files = storedFiles(directory_);
   std::sort(files.begin(), files.end(),
-            [](const QFileInfo& a, const QFileInfo& b) { return a.lastModified() < b.lastModified(); });
+            [](const StoredFile& a, const StoredFile& b) { return a.storedAt < b.storedAt; });
   std::int64_t total = 0;
-  for (const QFileInfo& file : files) total += file.size();
-  for (const QFileInfo& file : files) {
-    if (file.filePath() == keep) continue;
-    if (!expired(file.lastModified()) && total <= limits_.maxBytes) continue;
-    if (QFile::remove(file.filePath())) total -= file.size();
+  for (const StoredFile& file : files) total += file.size;
+  for (const StoredFile& file : files) {
+    if (file.path == keep || pinned(file.path)) continue;
+    if (!expired(file.storedAt) && total <= limits_.maxBytes) continue;
+    if (QFile::remove(file.path)) total -= file.size;
   }
 }
 

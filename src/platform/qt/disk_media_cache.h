@@ -19,24 +19,32 @@ namespace zolt {
 
 namespace disk_media_cache_detail {
 struct Download;
-}
+struct Pins;
+}  // namespace disk_media_cache_detail
 
 // Media files on disk, downloaded over http(s) with Qt Network on the thread that made the cache.
 // - A file is named by the SHA-256 of its URL (plus the URL's extension when it is a plain short
 //   word, which some platform players need): a URL never decides where a file goes.
 // - A download streams into a temporary file (unnamed where the system has them, otherwise
-//   "<name>.<random>.part") that becomes the file only when the download completed: status 2xx,
-//   no transfer error and, when the server sent one, exactly Content-Length bytes. Anything else
-//   is deleted and downloaded again on the next request. Parts left by a killed process are
-//   removed when a cache is made.
+//   "<name>.<random>.part", a name no stored file can have) that becomes the file only when the
+//   download completed: status 200 (no range is ever asked for, so a partial answer is a
+//   failure), no transfer error and, when the server sent one, exactly Content-Length bytes.
+//   Anything else is deleted and downloaded again on the next request.
+// - A download during which nothing arrives for inactivityTimeout fails like a broken one, so a
+//   server that never answers, or stops halfway on an open connection, blocks nobody for good.
 // - One download per URL at a time: later requests join the running one.
 // - Files older than maxAge are not served; after each download the oldest files go until the
-//   cache holds at most maxBytes (the file just stored stays, however large).
+//   cache holds at most maxBytes. Files held (see MediaCache::hold), the file a fetch is handing
+//   out and the file just stored stay, however large.
+// - Making a cache touches no disk: the first lookup, download or fetch removes parts left by a
+//   killed process and enforces the limits.
 // Ages are wall-clock times, since they span runs of the app.
 // Outside the class: a nested struct's member defaults cannot serve as a default argument.
 struct DiskMediaCacheLimits {
   std::int64_t maxBytes = 500LL * 1024 * 1024;
   std::chrono::hours maxAge = std::chrono::hours(24 * 30);
+  // Reset by every piece of data that arrives.
+  std::chrono::milliseconds inactivityTimeout = std::chrono::seconds(30);
 };
 
 class DiskMediaCache final : public MediaCache {
@@ -54,24 +62,30 @@ class DiskMediaCache final : public MediaCache {
   std::optional<std::string> lookup(const std::string& url) override;
   void download(const std::string& url) override;
   QCoro::Task<std::string> fetch(std::string url) override;
+  MediaHold hold(const std::string& url) override;
 
   const QString& directory() const { return directory_; }
 
  private:
   using Download = disk_media_cache_detail::Download;
 
+  void prepare();
   std::shared_ptr<Download> start(const std::string& url);
   void receive(Download& download);
   void finish(const std::shared_ptr<Download>& download);
   QString pathFor(const std::string& url) const;
   bool expired(const QDateTime& storedAt) const;
+  MediaHold pin(const QString& path) const;
+  bool pinned(const QString& path) const;
   void removeStaleParts();
   void enforceLimits(const QString& keep);
 
   QString directory_;
   Limits limits_;
   Clock clock_;
-  std::unique_ptr<QNetworkAccessManager> network_;
+  bool prepared_ = false;
+  std::shared_ptr<disk_media_cache_detail::Pins> pins_;
+  std::unique_ptr<QNetworkAccessManager> network_;  // made with the first download
   std::unordered_map<std::string, std::shared_ptr<Download>> downloads_;
 };
 

@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 #include "runtime/exception.h"
@@ -25,6 +26,7 @@ struct Exchange {
   std::optional<HttpResponse> response;
   std::string failure;
   bool finished = false;
+  bool timedOut = false;
   std::coroutine_handle<> waiter;
   QMetaObject::Connection onFinished;
 };
@@ -65,7 +67,12 @@ QCoro::Task<HttpResponse> awaitExchange(std::shared_ptr<Exchange> exchange) {
 std::string text(const QByteArray& bytes) { return bytes.toStdString(); }
 QByteArray bytes(const std::string& text) { return QByteArray::fromStdString(text); }
 
-void readReply(Exchange& exchange, QNetworkReply& reply) {
+void readReply(Exchange& exchange, QNetworkReply& reply, std::chrono::milliseconds inactivityTimeout) {
+  if (exchange.timedOut) {
+    exchange.failure =
+        exchange.description + " failed: nothing arrived for " + std::to_string(inactivityTimeout.count()) + " ms";
+    return;
+  }
   const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
   // Network and proxy errors (below the content range) leave any response incomplete; the errors
   // above it are HTTP statuses that arrived whole.
@@ -82,7 +89,8 @@ void readReply(Exchange& exchange, QNetworkReply& reply) {
 
 }  // namespace
 
-QtHttpTransport::QtHttpTransport() : manager_(std::make_unique<QNetworkAccessManager>()) {}
+QtHttpTransport::QtHttpTransport(std::chrono::milliseconds inactivityTimeout)
+    : inactivityTimeout_(inactivityTimeout), manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 QtHttpTransport::~QtHttpTransport() {
   for (const auto& exchange : std::exchange(inFlight_, {})) {
@@ -112,13 +120,31 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
     if (exchange->finished) return;
     QObject::disconnect(exchange->onFinished);
     std::erase(inFlight_, exchange);
-    readReply(*exchange, *reply);
+    readReply(*exchange, *reply, inactivityTimeout_);
     reply->deleteLater();
     complete(exchange);
   };
   // The reply belongs to the manager, which the transport owns: the slot cannot outlive `this`.
   exchange->onFinished = QObject::connect(reply, &QNetworkReply::finished, reply, settle);
-  if (reply->isFinished()) settle();
+  if (reply->isFinished()) {
+    settle();
+    return awaitExchange(std::move(exchange));
+  }
+  // Restarted by every byte that moves either way; aborting finishes the reply at once, through settle.
+  auto* idle = new QTimer(reply);
+  idle->setSingleShot(true);
+  idle->setInterval(inactivityTimeout_);
+  QObject::connect(idle, &QTimer::timeout, reply, [exchange, reply] {
+    if (exchange->finished) return;
+    exchange->timedOut = true;
+    reply->abort();
+  });
+  const auto restart = [idle] { idle->start(); };
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, idle, restart);
+  QObject::connect(reply, &QNetworkReply::downloadProgress, idle, restart);
+  QObject::connect(reply, &QNetworkReply::uploadProgress, idle, restart);
+  QObject::connect(reply, &QNetworkReply::finished, idle, &QTimer::stop);
+  idle->start();
   return awaitExchange(std::move(exchange));
 }
 

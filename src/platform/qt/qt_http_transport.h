@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,9 @@ struct Exchange;
 }
 
 // HttpTransport over Qt Network, used on the thread that made it.
-// - No time-outs are set: a request waits as long as the server and the system let it.
+// - A request during which nothing moves (no connection, no byte sent or received) for the
+//   inactivity timeout fails like a refused one, so a server that accepts and never answers, or
+//   stops halfway through a body, blocks nobody for good.
 // - Redirects are followed only within the same scheme, host and port: a followed redirect
 //   carries the request's headers, the API key among them, so it may not lead anywhere else.
 //   A redirect elsewhere fails the request.
@@ -24,7 +27,9 @@ struct Exchange;
 //   the destroyed transport.
 class QtHttpTransport final : public HttpTransport {
  public:
-  QtHttpTransport();
+  static constexpr std::chrono::milliseconds kDefaultInactivityTimeout = std::chrono::seconds(30);
+
+  explicit QtHttpTransport(std::chrono::milliseconds inactivityTimeout = kDefaultInactivityTimeout);
   ~QtHttpTransport() override;
   QtHttpTransport(const QtHttpTransport&) = delete;
   QtHttpTransport& operator=(const QtHttpTransport&) = delete;
@@ -32,6 +37,7 @@ class QtHttpTransport final : public HttpTransport {
   QCoro::Task<HttpResponse> send(HttpRequest request) override;
 
  private:
+  std::chrono::milliseconds inactivityTimeout_;
   std::unique_ptr<QNetworkAccessManager> manager_;
   std::vector<std::shared_ptr<qt_http_detail::Exchange>> inFlight_;
 };

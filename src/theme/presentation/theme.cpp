@@ -2,7 +2,7 @@
 
 #include <QQmlEngine>
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 
 #include <algorithm>
 #include <climits>

@@ -65,21 +65,29 @@ TEST_F(HealthScoreControllerTest, LoadsScoreThenFlagsAndShowsTheShortList) {
   EXPECT_EQ(state().face(), LoadFace::loading);
   f.scheduler.advance(20ms);
   EXPECT_EQ(fake->calls, (std::vector<std::string>{"score u1", "flags u1"}));
-  EXPECT_EQ(*state().value(), (HealthScoreState{56, flags(3), 7}));
+  EXPECT_EQ(*state().value(), (HealthScoreState{56, flags(7), false}));
+  EXPECT_EQ(state().value()->userBodyFlags(), flags(3));
+  EXPECT_EQ(state().value()->totalBodyFlags(), 7);
 }
 
 TEST_F(HealthScoreControllerTest, ShortListRule) {
   const std::pair<int, std::size_t> cases[] = {{0, 0}, {3, 3}, {4, 4}, {5, 3}, {7, 3}};
-  for (const auto& [count, shown] : cases)
-    EXPECT_EQ(HealthScoreController::shortListOf(flags(count)).size(), shown) << count;
+  for (const auto& [count, shown] : cases) {
+    const HealthScoreState state{1, flags(count), false};
+    EXPECT_EQ(state.userBodyFlags(), flags(static_cast<int>(shown))) << count;
+    EXPECT_EQ(state.copyWith({.showAll = true}).userBodyFlags(), flags(count)) << count;
+    EXPECT_EQ(state.hasShortList(), count > 4) << count;
+  }
 }
 
 TEST_F(HealthScoreControllerTest, SetListSwitchesBetweenFullAndShortKeepingTheScore) {
   f.scheduler.advance(20ms);
   controller().setList(true);
-  EXPECT_EQ(*state().value(), (HealthScoreState{56, flags(7), 7}));
+  EXPECT_EQ(state().value()->userBodyFlags(), flags(7));
+  EXPECT_EQ(state().value()->score, 56);
   controller().setList(false);
-  EXPECT_EQ(*state().value(), (HealthScoreState{56, flags(3), 7}));
+  EXPECT_EQ(state().value()->userBodyFlags(), flags(3));
+  EXPECT_EQ(state().value()->totalBodyFlags(), 7);
 }
 
 TEST_F(HealthScoreControllerTest, SetListWithoutAValueRaisesTheLoadError) {
@@ -96,9 +104,9 @@ TEST_F(HealthScoreControllerTest, AChangeOfUserReloadsAndTheOldLoadIsDropped) {
   f.configure(R"({"apiKey":"k","userId":"u2"})");
   EXPECT_EQ(state().face(), LoadFace::loading);
   f.scheduler.advance(40ms);
-  EXPECT_EQ(*state().value(), (HealthScoreState{90, flags(4), 4}));
+  EXPECT_EQ(*state().value(), (HealthScoreState{90, flags(4), false}));
   controller().setList(false);  // the lists are u2's, not the abandoned u1 load's
-  EXPECT_EQ(state().value()->userBodyFlags, flags(4));
+  EXPECT_EQ(state().value()->userBodyFlags(), flags(4));
 }
 
 TEST_F(HealthScoreControllerTest, LeavingThePageMidLoadDisposesSafely) {

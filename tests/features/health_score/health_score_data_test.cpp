@@ -26,11 +26,13 @@ TEST(UserBodyFlagTest, ReadsStrictlyAndWritesKeysInOrder) {
   }
 }
 
-TEST(UserBodyFlagTest, LabelColourByExactStatus) {
-  const std::pair<const char*, std::uint32_t> cases[] = {
-      {"RED", 0xFFF05449}, {"GREEN", 0xFF38BFA7}, {"YELLOW", 0xFFF1E643}, {"red", 0xFF000000}, {"", 0xFF000000}};
-  for (const auto& [status, argb] : cases)
-    EXPECT_EQ((UserBodyFlag{1, status, "x"}.getLabelColor()), Color{argb}) << status;
+TEST(UserBodyFlagTest, StatusByExactText) {
+  const std::pair<const char*, BodyFlagStatus> cases[] = {{"RED", BodyFlagStatus::red},
+                                                          {"GREEN", BodyFlagStatus::green},
+                                                          {"YELLOW", BodyFlagStatus::yellow},
+                                                          {"red", BodyFlagStatus::unknown},
+                                                          {"", BodyFlagStatus::unknown}};
+  for (const auto& [status, kind] : cases) EXPECT_EQ((UserBodyFlag{1, status, "x"}.statusKind()), kind) << status;
 }
 
 class HealthScoreRepositoryTest : public ::testing::Test {

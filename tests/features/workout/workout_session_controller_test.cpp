@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common_widgets/playback/audio_platform_cells.h"
+#include "services/platform_cells.h"
 #include "common_widgets/playback/playback_observer.h"
 #include "common_widgets/timer/timer_controller.h"
 #include "features/workout/domain/audio_settings_controller.h"

@@ -8,10 +8,10 @@
 #include <QPointer>
 #include <QString>
 
-#include "app/page_model.h"
 #include "platform/video_player.h"
 #include "runtime/load_state.h"
 #include "runtime/subscription.h"
+#include "ui/page_model.h"
 
 namespace zolt {
 

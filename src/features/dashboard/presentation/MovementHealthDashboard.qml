@@ -39,7 +39,7 @@ Rectangle {
                     anchors.left: parent.left
                     anchors.right: close.left
                     anchors.rightMargin: 16
-                    text: "Movement\nHealth Dashboard"
+                    text: qsTr("Movement\nHealth Dashboard")
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     font: Theme.titleMedium

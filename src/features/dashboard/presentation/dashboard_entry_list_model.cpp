@@ -1,4 +1,4 @@
-#include "dashboard_entry_list_model.h"
+#include "features/dashboard/presentation/dashboard_entry_list_model.h"
 
 #include "features/dashboard/domain/list_tile_data.h"
 

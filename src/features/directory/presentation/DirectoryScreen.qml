@@ -47,13 +47,13 @@ Rectangle {
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Test your moves"
+                text: qsTr("Test your moves")
                 font: Theme.bodyLarge
                 color: Theme.zoltBlack
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Assessments"
+                text: qsTr("Assessments")
                 font: Theme.headlineLarge
                 color: Theme.assessments
             }
@@ -64,18 +64,18 @@ Rectangle {
                 picture: "qrc:/assets/assessments_thumbnail.png"
                 highlight: Theme.assessments
                 accessibleName: "Assessments"
-                onTapped: Navigator.push("/assessments")
+                onTapped: Navigator.pushRoute("assessments")
             }
             Item { width: 1; height: 40 }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Improve your moves"
+                text: qsTr("Improve your moves")
                 font: Theme.bodyLarge
                 color: Theme.zoltBlack
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "Prescriptions"
+                text: qsTr("Prescriptions")
                 font: Theme.headlineLarge
                 color: Theme.prescriptions
             }
@@ -86,7 +86,7 @@ Rectangle {
                 picture: "qrc:/assets/prescriptions_thumbnail.png"
                 highlight: Theme.prescriptions
                 accessibleName: "Prescriptions"
-                onTapped: Navigator.push("/prescriptions")
+                onTapped: Navigator.pushRoute("prescriptions")
             }
         }
     }

@@ -27,11 +27,11 @@ OrderedJson UserBodyFlag::toJson() const {
   return json;
 }
 
-Color UserBodyFlag::getLabelColor() const {
-  if (status == "RED") return Color{0xFFF05449};
-  if (status == "GREEN") return Color{0xFF38BFA7};
-  if (status == "YELLOW") return Color{0xFFF1E643};
-  return Color{0xFF000000};
+BodyFlagStatus UserBodyFlag::statusKind() const {
+  if (status == "RED") return BodyFlagStatus::red;
+  if (status == "GREEN") return BodyFlagStatus::green;
+  if (status == "YELLOW") return BodyFlagStatus::yellow;
+  return BodyFlagStatus::unknown;
 }
 
 }  // namespace zolt

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "runtime/json_decoding.h"
-#include "theme/color.h"
 
 namespace zolt {
 
 struct UserBodyFlagChanges;
+
+// The traffic light of a flag; a status text the module does not know is `unknown`.
+enum class BodyFlagStatus { red, yellow, green, unknown };
 
 // A body segment flagged by the backend: "RED", "YELLOW" or "GREEN".
 struct UserBodyFlag {
@@ -25,8 +27,8 @@ struct UserBodyFlag {
   static UserBodyFlag fromJson(const JsonReader& json);
   OrderedJson toJson() const;
 
-  // The colour of the status; anything but the three known statuses is black.
-  Color getLabelColor() const;
+  // The status as a traffic light, by exact (case-sensitive) comparison of the text.
+  BodyFlagStatus statusKind() const;
 };
 
 struct UserBodyFlagChanges {

@@ -5,35 +5,25 @@
 
 namespace zolt {
 
-std::vector<UserBodyFlag> HealthScoreController::shortListOf(const std::vector<UserBodyFlag>& flags) {
-  if (flags.size() <= 4) return flags;
-  return std::vector<UserBodyFlag>(flags.begin(), flags.begin() + 3);
-}
-
 QCoro::Task<HealthScoreState> HealthScoreController::build() {
-  // Everything from the container is read before the first suspension.
   const std::string userId = ref().watch(moduleKeysManager.select(&ModuleKeys::userId));
   const auto repository = ref().watch(healthScoreRepository);
-  const std::uint64_t build = ++builds_;
+  // A new load keeps the list the page shows, as the page keeps its expanded layout.
+  const bool showAll = state().value() && state().value()->showAll;
+  const auto token = ref().buildToken();
 
-  const int score = co_await repository->getUserHealthScore(userId);
-  // Left mid-load: the repository's cell may be gone with the page, so no second request.
-  if (!ref().mounted()) co_return HealthScoreState{};
-  std::vector<UserBodyFlag> flags = co_await repository->getUserBodyFlags(userId);
-
-  std::vector<UserBodyFlag> shortList = shortListOf(flags);
-  const int total = static_cast<int>(flags.size());
-  // A newer build owns the lists; this one's result is dropped anyway.
-  if (build == builds_) {
-    fullList_ = std::move(flags);
-    shortList_ = shortList;
-  }
-  co_return HealthScoreState{score, std::move(shortList), total};
+  auto scoreRequest = repository->getUserHealthScore(userId);
+  const int score = co_await scoreRequest;
+  // Left or superseded mid-load: no second request.
+  token.throwIfAbandoned();
+  auto flagsRequest = repository->getUserBodyFlags(userId);
+  std::vector<UserBodyFlag> flags = co_await flagsRequest;
+  co_return HealthScoreState{score, std::move(flags), showAll};
 }
 
 void HealthScoreController::setList(bool showAll) {
   const HealthScoreState& current = state().requireValue();
-  setState(LoadState<HealthScoreState>::data(current.copyWith({.userBodyFlags = showAll ? fullList_ : shortList_})));
+  setState(LoadState<HealthScoreState>::data(current.copyWith({.showAll = showAll})));
 }
 
 }  // namespace zolt

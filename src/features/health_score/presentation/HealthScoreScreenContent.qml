@@ -42,7 +42,7 @@ StackScaffold {
                         fillMode: Image.PreserveAspectFit
                     }
                     Text {
-                        text: "Health Score"
+                        text: qsTr("Health Score")
                         font: Theme.headlineLarge
                         color: Theme.zoltNavy
                         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
@@ -80,7 +80,7 @@ StackScaffold {
                         anchors.right: ring.right
                         anchors.top: ring.bottom
                         anchors.topMargin: 2
-                        text: "/100"
+                        text: qsTr("/100")
                         font: Theme.labelMedium
                         color: Theme.zoltNavy
                     }
@@ -96,7 +96,7 @@ StackScaffold {
                 Text {
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Body Segments"
+                    text: qsTr("Body Segments")
                     font: Theme.headlineSmall
                     color: Theme.zoltNavy
                 }

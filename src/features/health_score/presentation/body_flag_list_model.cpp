@@ -1,6 +1,8 @@
-#include "body_flag_list_model.h"
+#include "features/health_score/presentation/body_flag_list_model.h"
 
 #include <QColor>
+
+#include "common_widgets/presentation/control_colors.h"
 
 namespace zolt {
 
@@ -22,7 +24,7 @@ QVariant BodyFlagListModel::data(const QModelIndex& index, int role) const {
   const UserBodyFlag& flag = flags_[static_cast<std::size_t>(index.row())];
   switch (role) {
     case LabelRole: return QString::fromStdString(flag.label);
-    case StatusColorRole: return QColor::fromRgba(flag.getLabelColor().value);
+    case StatusColorRole: return ControlColors::bodyFlag(flag.statusKind());
     case BackgroundRole: return backgroundOf(index.row());
     default: return {};
   }

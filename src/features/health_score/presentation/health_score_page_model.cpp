@@ -1,4 +1,4 @@
-#include "health_score_page_model.h"
+#include "features/health_score/presentation/health_score_page_model.h"
 
 #include "features/health_score/domain/health_score_controller.h"
 #include "runtime/cells.h"
@@ -22,7 +22,7 @@ void HealthScorePageModel::show(const LoadState<HealthScoreState>& state) {
     case LoadFace::value:
       face_ = Face::Content;
       state_ = *state.value();
-      rows_.setFlags(state_.userBodyFlags);
+      rows_.setFlags(state_.userBodyFlags());
       break;
   }
   emit changed();
@@ -30,13 +30,11 @@ void HealthScorePageModel::show(const LoadState<HealthScoreState>& state) {
 
 void HealthScorePageModel::toggleExpanded() {
   if (!isAttached() || face_ != Face::Content) return;
-  expanded_ = !expanded_;
   try {
-    container().notifier(healthScoreController).setList(expanded_);
+    container().notifier(healthScoreController).setList(!state_.showAll);
   } catch (...) {
     // No value to show a list of: the page already shows the load's error.
   }
-  emit changed();
 }
 
 }  // namespace zolt

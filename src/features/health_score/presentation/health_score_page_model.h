@@ -3,11 +3,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "app/page_model.h"
-#include "body_flag_list_model.h"
 #include "features/health_score/domain/health_score_state.h"
+#include "features/health_score/presentation/body_flag_list_model.h"
 #include "runtime/load_state.h"
 #include "runtime/subscription.h"
+#include "ui/page_model.h"
 
 namespace zolt {
 
@@ -34,15 +34,16 @@ class HealthScorePageModel : public zolt::PageModel {
   Face face() const { return face_; }
   QString errorText() const { return errorText_; }
   int score() const { return state_.score; }
-  bool expanded() const { return expanded_; }
-  bool showSeeAll() const { return state_.totalBodyFlags > 4; }
-  QString seeButtonText() const { return expanded_ ? "SEE LESS" : "SEE ALL"; }
+  // Expanded while the full list of a long list is shown; a short list never expands.
+  bool expanded() const { return state_.showAll && state_.hasShortList(); }
+  bool showSeeAll() const { return state_.hasShortList(); }
+  QString seeButtonText() const { return expanded() ? tr("SEE LESS") : tr("SEE ALL"); }
   QString seeButtonIcon() const {
-    return expanded_ ? "qrc:/assets/icon_arrow_up.svg" : "qrc:/assets/icon_arrow_down.svg";
+    return expanded() ? "qrc:/assets/icon_arrow_up.svg" : "qrc:/assets/icon_arrow_down.svg";
   }
   BodyFlagListModel* rows() { return &rows_; }
 
-  // "SEE ALL" / "SEE LESS": turn the flag over, then show the matching list.
+  // "SEE ALL" / "SEE LESS": show the other list.
   Q_INVOKABLE void toggleExpanded();
 
  signals:
@@ -57,7 +58,6 @@ class HealthScorePageModel : public zolt::PageModel {
   Face face_ = Face::Loading;
   QString errorText_;
   HealthScoreState state_;
-  bool expanded_ = false;
   BodyFlagListModel rows_;
   Subscription controller_;
 };

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "features/prescriptions/data/exercise_cue.h"
+#include "features/shared/data/exercise_cue.h"
 #include "features/workout/data/equipment.h"
 #include "runtime/json_decoding.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common_widgets/playback/audio_platform_cells.h"
+#include "services/platform_cells.h"
 #include "common_widgets/playback/playback_observer.h"
 #include "features/workout/domain/audio_settings_controller.h"
 

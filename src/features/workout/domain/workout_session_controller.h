@@ -9,6 +9,7 @@
 #include "common_widgets/playback/playback_clock.h"
 #include "common_widgets/playback/playback_observer.h"
 #include "features/workout/data/workout.h"
+#include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/workout_session_state.h"
 #include "runtime/cells.h"
 
@@ -16,10 +17,10 @@ namespace zolt {
 
 class AudioPlayerController;
 
-// The workout a session plays: the loaded workout of the session overview (none until one has
-// loaded).
+// The workout a session plays: the one the session overview loaded (none while it has none).
+// Read once when a session starts.
 inline const ComputedCell<std::optional<Workout>> sessionWorkout{
-    [](Ref&) -> std::optional<Workout> { return std::nullopt; }, Lifetime::keepAlive};
+    [](Ref& ref) -> std::optional<Workout> { return ref.read(buildrSessionLoadingController).value(); }};
 
 // Plays one workout as a guided session: the blocks flattened by their repetitions into one
 // sequence, a phase announcement when a block begins, a five-second preview before each exercise,

@@ -8,13 +8,13 @@
 
 #include <QQuickItem>
 
-#include "app/module_context.h"
 #include "common_widgets/video/cached_video_player_service.h"
 #include "common_widgets/video/video_player_notifier.h"
 #include "runtime/manual_scheduler.h"
 #include "support/fake_video_player.h"
 #include "support/in_memory_media_cache.h"
 #include "support/qml_fixture.h"
+#include "ui/module_context.h"
 
 namespace zolt {
 namespace {

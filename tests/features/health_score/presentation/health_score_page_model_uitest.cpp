@@ -2,10 +2,10 @@
 
 #include <chrono>
 
-#include "app/module_context.h"
 #include "features/health_score/data/health_score_repository.h"
 #include "features/health_score/presentation/health_score_page_model.h"
 #include "support/module_fixture.h"
+#include "ui/module_context.h"
 
 using namespace std::chrono_literals;
 

@@ -1,4 +1,4 @@
-#include "app/module_context.h"
+#include "ui/module_context.h"
 
 #include <QQmlEngine>
 
@@ -17,14 +17,13 @@ ModuleContext::ModuleContext(Container& container, Theme* theme, Navigator* navi
 
 void ModuleContext::attachTo(QQmlEngine* engine) {
   engine->setProperty(kEngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
-  std::shared_ptr<MediaCache> cache;
-  try {
-    cache = container_.read(mediaCache);
-  } catch (...) {
-    // Without a cache, network pictures show their error icon.
-    return;
-  }
-  engine->addImageProvider("cached", new CachedImageProvider(std::move(cache)));
+  // The cache is made when the first picture is asked for, after the first frame. Without one,
+  // network pictures show their error icon.
+  QPointer<ModuleContext> self(this);
+  engine->addImageProvider("cached", new CachedImageProvider([self]() -> std::shared_ptr<MediaCache> {
+                             if (!self) throw Exception("The module is gone");
+                             return self->container().read(mediaCache);
+                           }));
 }
 
 ModuleContext* ModuleContext::of(const QQmlEngine* engine) {

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
-#include "app/navigator.h"
 #include "theme/presentation/theme.h"
+#include "ui/navigator.h"
 
 class QQmlEngine;
 class QJSEngine;

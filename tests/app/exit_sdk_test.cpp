@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/exit_sdk.h"
 #include "navigation/route_table.h"
 #include "persistence/usage_data_manager.h"
 #include "support/module_fixture.h"
-#include "utils/exit_sdk.h"
 
 namespace zolt {
 namespace {

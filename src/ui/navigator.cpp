@@ -1,10 +1,9 @@
-#include "app/navigator.h"
+#include "ui/navigator.h"
 
 #include <QQmlEngine>
 
-#include "app/module_context.h"
 #include "navigation/route_table.h"
-#include "utils/exit_sdk.h"
+#include "ui/module_context.h"
 
 namespace zolt {
 
@@ -12,7 +11,8 @@ namespace {
 QString q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
-Navigator::Navigator(Container& container, QObject* parent) : QObject(parent), container_(container) {
+Navigator::Navigator(Container& container, std::function<void()> leave, QObject* parent)
+    : QObject(parent), container_(container), leave_(std::move(leave)) {
   routeTableSubscription_ = container_.listen<std::shared_ptr<Router>>(
       routeTable, [this](const std::shared_ptr<Router>*, const std::shared_ptr<Router>& next) { follow(next); });
   follow(container_.read(routeTable));
@@ -55,6 +55,11 @@ QString Navigator::currentLocation() const { return q(router_->currentLocation()
 bool Navigator::canPop() const { return router_->canPop(); }
 
 void Navigator::push(const QString& location) { router_->push(location.toStdString()); }
+void Navigator::pushRoute(const QString& routeName) {
+  for (const auto& route : routeDefinitions()) {
+    if (route.name == routeName.toStdString()) return router_->push(route.path);
+  }
+}
 void Navigator::pop() { router_->pop(); }
 void Navigator::pushReplacement(const QString& location) { router_->pushReplacement(location.toStdString()); }
 void Navigator::push(const std::string& location, std::any extra) { router_->push(location, std::move(extra)); }
@@ -70,7 +75,13 @@ void Navigator::back() {
   }
 }
 
-void Navigator::exitSDK() { zolt::exitSDK(container_); }
+void Navigator::exitSDK() {
+  if (leave_) leave_();
+}
+
+QUrl Navigator::pageUrl(const QString& routeName) const {
+  return QUrl(QStringLiteral("qrc:/Zolt/") + q(pageOfRoute(routeName.toStdString())));
+}
 
 std::any Navigator::extraOf(int pageKey) const {
   for (const auto& page : router_->stack()) {

@@ -1,4 +1,4 @@
-#include "features/prescriptions/data/exercise_cue.h"
+#include "features/shared/data/exercise_cue.h"
 
 #include "runtime/record.h"
 

@@ -2,11 +2,13 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 
 #include "navigation/router.h"
 #include "runtime/subscription.h"
@@ -28,7 +30,8 @@ class Navigator : public QObject {
   Q_PROPERTY(bool canPop READ canPop NOTIFY locationChanged)
 
  public:
-  explicit Navigator(Container& container, QObject* parent = nullptr);
+  // leave is the module's leaving use case (the close buttons, back on the first page).
+  Navigator(Container& container, std::function<void()> leave, QObject* parent = nullptr);
   ~Navigator() override;
   static Navigator* create(QQmlEngine* qml, QJSEngine* js);
 
@@ -36,11 +39,15 @@ class Navigator : public QObject {
   bool canPop() const;
 
   Q_INVOKABLE void push(const QString& location);
+  // Pushes a route without path parameters by its name in the route table.
+  Q_INVOKABLE void pushRoute(const QString& routeName);
   Q_INVOKABLE void pop();
   Q_INVOKABLE void pushReplacement(const QString& location);
   // The frame's back rule: pop, or leave the module from its first page.
   Q_INVOKABLE void back();
   Q_INVOKABLE void exitSDK();
+  // The page a route shows, for the page registry, which loads each page when first shown.
+  Q_INVOKABLE QUrl pageUrl(const QString& routeName) const;
   // Announces the current stack (stackReset) so a freshly loaded view can show it.
   Q_INVOKABLE void start();
 
@@ -61,6 +68,7 @@ class Navigator : public QObject {
   void follow(std::shared_ptr<Router> router);
 
   Container& container_;
+  std::function<void()> leave_;
   std::shared_ptr<Router> router_;
   std::uint64_t routerListener_ = 0;
   Subscription routeTableSubscription_;

@@ -1,4 +1,4 @@
-#include "utils/exit_sdk.h"
+#include "app/exit_sdk.h"
 
 #include "navigation/route_table.h"
 #include "persistence/module_keys_manager.h"

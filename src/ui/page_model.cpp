@@ -1,6 +1,6 @@
-#include "app/page_model.h"
+#include "ui/page_model.h"
 
-#include "app/module_context.h"
+#include "ui/module_context.h"
 
 namespace zolt {
 

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "features/prescriptions/data/exercises_repository.h"
+#include "features/prescriptions/domain/prescription_audio_player_controller.h"
+#include "features/prescriptions/domain/prescription_categories_controller.h"
+#include "features/prescriptions/domain/prescription_overview_controller.h"
+#include "features/prescriptions/domain/selected_prescribed_exercise_index.h"
+#include "prescription_fixtures.h"
+#include "support/module_fixture.h"
+
+using namespace std::chrono_literals;
+
+namespace zolt {
+namespace {
+
+using namespace testing_prescriptions;
+
+// What the walkthrough asked of its cue player, written into the timeline.
+class RecordingCuePlayer : public PrescriptionAudioPlayerController {
+ public:
+  explicit RecordingCuePlayer(std::function<void(std::string)> log) : log_(std::move(log)) {}
+  QCoro::Task<bool> build() override { co_return true; }
+  void playExerciseName(std::string nameUrl, std::string) override { log_("name " + nameUrl); }
+  void playExcerciseFormTips(std::string tipsUrl) override { log_("tips " + tipsUrl); }
+  void playHalfWaySound() override { log_("half-way"); }
+  void playCountdownSound() override { log_("countdown"); }
+  void playPauseFormTips() override { log_("toggle tips"); }
+  void stopAll() override { log_("stop"); }
+
+ private:
+  std::function<void(std::string)> log_;
+};
+
+class ListRepository : public IExercisesRepository {
+ public:
+  QCoro::Task<std::vector<BodySegmentExercise>> getUserBodySegmentExercises(std::string) override {
+    co_return segments;
+  }
+  std::vector<BodySegmentExercise> segments;
+};
+
+// The list page with the walkthrough page over it, on virtual time. The timeline holds the
+// engine's states ("info 10", "preview 11") and cues, each after the second it happened in.
+class Walkthrough {
+ public:
+  explicit Walkthrough(std::vector<BodySegmentExercise> segments) {
+    repository->segments = std::move(segments);
+    listPage = f.container.listen<LoadState<std::vector<BodySegmentExercise>>>(prescriptionCategoriesController,
+                                                                              [](const auto*, const auto&) {});
+    f.scheduler.runUntilIdle();
+  }
+
+  void pick(std::int64_t segmentId, std::int64_t exerciseId) {
+    f.container.notifier(selectedPrescribedExerciseIndex).pick(segmentId, exerciseId);
+  }
+  // Opens the walkthrough page, as its page model does.
+  void open() {
+    auto& cell = prescriptionOverviewController;
+    if (f.container.exists(cell) && f.container.notifier(cell).isIdle()) f.container.invalidate(cell);
+    page = f.container.listen<PrescriptionOverviewState>(
+        cell, [this](const auto*, const PrescriptionOverviewState& s) { record(s); }, true);
+  }
+  void close() {
+    page.reset();
+    f.scheduler.runUntilIdle();
+  }
+  PrescriptionOverviewController& engine() { return f.container.notifier(prescriptionOverviewController); }
+  PrescriptionOverviewState state() { return f.container.read(prescriptionOverviewController); }
+
+  // Moves virtual time on by whole seconds, marking each second that had events.
+  void seconds(int n) {
+    for (int i = 0; i < n; ++i) {
+      ++now;  // what happens during this second is logged at its end
+      f.scheduler.advance(1s);
+    }
+  }
+  std::vector<std::string> take() { return std::exchange(timeline, {}); }
+
+  ModuleFixture f{{
+      exercisesRepository.overrideWith([this](Ref&) -> std::shared_ptr<IExercisesRepository> { return repository; }),
+      prescriptionAudioPlayerController.overrideWith(
+          [this] { return std::make_shared<RecordingCuePlayer>([this](std::string cue) { log(std::move(cue)); }); }),
+  }};
+  std::shared_ptr<ListRepository> repository = std::make_shared<ListRepository>();
+  Subscription listPage;
+  Subscription page;
+  std::vector<std::string> timeline;
+  int now = 0;
+
+ private:
+  void log(std::string event) { timeline.push_back(std::to_string(now) + " " + event); }
+  void record(const PrescriptionOverviewState& s) {
+    log((s.isPreview() ? "preview " : "info ") + std::to_string(s.prescribedExercise().id) + "/" +
+        std::to_string(s.prescribedExercise().bodySegmentId));
+  }
+};
+
+using Lines = std::vector<std::string>;
+
+std::string name(int id) { return "name http://media/name-" + std::to_string(id) + ".mp3"; }
+
+Lines statesOf(const Lines& timeline) {
+  Lines states;
+  for (const auto& line : timeline)
+    if (line.find(" info ") != std::string::npos || line.find(" preview ") != std::string::npos) states.push_back(line);
+  return states;
+}
+
+TEST(PrescriptionOverviewControllerTest, TimelinesOnVirtualTime) {
+  const struct Case {
+    const char* title;
+    std::vector<BodySegmentExercise> segments;
+    std::pair<int, int> pick;
+    std::function<void(Walkthrough&)> play;
+    bool statesOnly;
+    Lines expected;
+  } cases[] = {
+      {"one exercise repeats after its own preview",
+       {segment(1, {exercise(10, 4)})},
+       {1, 10},
+       [](Walkthrough& w) { w.seconds(11); },
+       false,
+       {"0 " + name(10), "0 info 10/1", "2 countdown", "3 half-way", "5 stop", "5 preview 10/1", "10 info 10/1",
+        "10 " + name(10)}},
+      {"the sequence follows the segments and their exercises, then wraps",
+       {segment(1, {exercise(10, 0)}), segment(2, {}), segment(3, {exercise(11, 0), exercise(12, 0)})},
+       {1, 10},
+       [](Walkthrough& w) { w.seconds(13); },
+       true,
+       {"0 info 10/1", "1 preview 11/3", "6 info 11/3", "7 preview 12/3", "12 info 12/3", "13 preview 10/1"}},
+      {"the same exercise under two segments: the tapped copy starts",
+       {segment(1, {exercise(10, 0)}), segment(2, {exercise(10, 0), exercise(11, 0)})},
+       {2, 10},
+       [](Walkthrough& w) { w.seconds(7); },
+       true,
+       {"0 info 10/2", "1 preview 11/2", "6 info 11/2", "7 preview 10/1"}},
+      {"0 s runs one tick with its half-way cue",
+       {segment(1, {exercise(10, 0), exercise(11, 0)})},
+       {1, 10},
+       [](Walkthrough& w) { w.seconds(1); },
+       false,
+       {"0 " + name(10), "0 info 10/1", "1 half-way", "1 stop", "1 preview 11/1"}},
+      {"back on the first exercise only stops the audio; the preview goes on",
+       {segment(1, {exercise(10, 0), exercise(11, 0)})},
+       {1, 11},
+       [](Walkthrough& w) {
+         w.seconds(1);  // the last exercise ends: preview of the first
+         w.take();
+         w.engine().setPreviousPrescribedExercise();
+         w.seconds(5);
+       },
+       false,
+       {"1 stop", "6 info 10/1", "6 " + name(10)}},
+      {"a new pick rebuilds the walkthrough for it",
+       {segment(1, {exercise(10, 30)}), segment(2, {exercise(11, 30)})},
+       {1, 10},
+       [](Walkthrough& w) {
+         w.seconds(3);
+         w.close();
+         w.seconds(40);  // nothing runs while no page shows it
+         w.pick(2, 11);
+         w.open();
+         w.seconds(31);
+       },
+       true,
+       {"0 info 10/1", "43 info 11/2", "74 preview 10/1"}},
+      {"opening the page again on the same pick starts that exercise afresh",
+       {segment(1, {exercise(10, 30)}), segment(2, {exercise(11, 30)})},
+       {1, 10},
+       [](Walkthrough& w) {
+         w.seconds(3);
+         w.close();
+         w.seconds(5);
+         w.open();
+         w.seconds(31);
+       },
+       true,
+       {"0 info 10/1", "8 info 10/1", "39 preview 11/2"}},
+      {"a 30 s exercise: half-way at 16 s, countdown at 28 s, next at 31 s",
+       {segment(1, {exercise(10, 30)})},
+       {1, 10},
+       [](Walkthrough& w) { w.seconds(31); },
+       false,
+       {"0 " + name(10), "0 info 10/1", "16 half-way", "28 countdown", "31 stop", "31 preview 10/1"}},
+      {"pause and play toggle the tips first and hold the clock",
+       {segment(1, {exercise(10, 30)})},
+       {1, 10},
+       [](Walkthrough& w) {
+         w.seconds(10);
+         w.engine().pausePlayPrescribedExercise();
+         w.seconds(100);
+         w.engine().pausePlayPrescribedExercise();
+         w.seconds(21);
+       },
+       false,
+       {"0 " + name(10), "0 info 10/1", "10 toggle tips", "110 toggle tips", "116 half-way", "128 countdown",
+        "131 stop", "131 preview 10/1"}},
+      {"restart runs the clock again from the full duration, without the name",
+       {segment(1, {exercise(10, 30)})},
+       {1, 10},
+       [](Walkthrough& w) {
+         w.seconds(20);
+         w.engine().restartPrescribedExercise();
+         w.seconds(31);
+       },
+       false,
+       {"0 " + name(10), "0 info 10/1", "16 half-way", "36 half-way", "48 countdown", "51 stop", "51 preview 10/1"}},
+      {"next from an exercise previews the next one; previous goes straight to an exercise",
+       {segment(1, {exercise(10, 30), exercise(11, 30)})},
+       {1, 10},
+       [](Walkthrough& w) {
+         w.seconds(2);
+         w.engine().setNextPrescribedExercise();
+         w.engine().showPrescribedExerciseInfo();
+         w.seconds(2);
+         w.engine().setPreviousPrescribedExercise();
+       },
+       true,
+       {"0 info 10/1", "2 preview 11/1", "2 info 11/1", "4 info 10/1"}},
+  };
+  for (const auto& c : cases) {
+    Walkthrough w(c.segments);
+    w.pick(c.pick.first, c.pick.second);
+    w.open();
+    c.play(w);
+    EXPECT_EQ(c.statesOnly ? statesOf(w.timeline) : w.timeline, c.expected) << c.title;
+  }
+}
+
+TEST(PrescriptionOverviewControllerTest, LeavingThePageStopsTheClockAndKeepsTheState) {
+  Walkthrough w({segment(1, {exercise(10, 30)})});
+  w.pick(1, 10);
+  w.open();
+  w.seconds(5);
+  w.close();
+  EXPECT_FALSE(w.f.container.exists(prescriptionAudioPlayerController));  // the cue player went with the page
+  w.take();
+  w.seconds(60);
+  EXPECT_TRUE(w.take().empty());
+  EXPECT_EQ(w.state(), PrescriptionOverviewState::prescribedExerciseInfo(exercise(10, 30).copyWith({.bodySegmentId = 1})));
+}
+
+TEST(PrescriptionOverviewControllerTest, APickNotInTheListIsUnavailableAndTheOperationsDoNothing) {
+  for (const auto& pick : {std::pair{9, 10}, std::pair{1, 99}}) {
+    Walkthrough w({segment(1, {exercise(10, 30)})});
+    w.pick(pick.first, pick.second);
+    w.open();
+    EXPECT_THROW(w.state(), PrescriptionUnavailable);
+    w.engine().setNextPrescribedExercise();
+    w.engine().pausePlayPrescribedExercise();
+    w.seconds(40);
+    EXPECT_TRUE(w.timeline.empty());
+  }
+  Walkthrough nothingPicked({segment(1, {exercise(10, 30)})});
+  nothingPicked.open();
+  EXPECT_THROW(nothingPicked.state(), PrescriptionUnavailable);
+}
+
+}  // namespace
+}  // namespace zolt
