@@ -97,12 +97,18 @@ TEST(JsonStringToIntTest, ReadsNumbersAndDecimalTexts) {
       {R"("abc")", 0},
       {R"("")", 0},
       {R"("7.5")", 0},
-      {R"(" 7")", 0},
+      {R"(" 7")", 7},
+      {R"("7 ")", 7},
+      {R"("\t-12\n")", -12},
+      {R"("  ")", 0},
+      {R"("7 a")", 0},
+      {R"("- 7")", 0},
       {R"("7a")", 0},
       {R"("+-7")", 0},
       {R"("--7")", 0},
       {R"("0x1F")", 0},
-      {R"("99999999999999999999")", 0},
+      {R"("9223372036854775807")", INT64_MAX},
+      {R"("-9223372036854775808")", INT64_MIN},
       {"9223372036854775807", INT64_MAX},
   };
   for (const auto& [json, expected] : cases) {
@@ -112,7 +118,8 @@ TEST(JsonStringToIntTest, ReadsNumbersAndDecimalTexts) {
 }
 
 TEST(JsonStringToIntTest, RejectsWhatIsNeitherNumberNorText) {
-  for (const char* json : {"null", "true", "[7]", R"({"id":7})", "1e300", "18446744073709551615"}) {
+  for (const char* json : {"null", "true", "[7]", R"({"id":7})", "1e300", "18446744073709551615",
+                           R"("99999999999999999999")", R"(" -9223372036854775809 ")"}) {
     const Json value = parseJson(json);
     EXPECT_THROW(JsonStringToInt::fromJson(JsonReader(value)), DecodingError) << json;
   }
