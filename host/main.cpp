@@ -12,6 +12,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <qcoro/qcorotask.h>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickWindow>
 
@@ -23,6 +24,7 @@
 #include "platform/qt/in_process_host_channel.h"
 #include "platform/qt/local_socket_host_channel.h"
 #include "script_runner.h"
+#include "trace_printer.h"
 
 Q_IMPORT_QML_PLUGIN(ZoltPlugin)
 
@@ -35,12 +37,13 @@ struct Options {
   std::string screenshotDir;
   bool headless = false;
   bool timing = false;
+  bool trace = false;
 };
 
 void usage() {
   std::fputs(
       "usage: zolt-host [--config FILE] [--channel-socket PATH] [--headless] [--script FILE]\n"
-      "                 [--screenshot-dir DIR] [--timing]\n",
+      "                 [--screenshot-dir DIR] [--timing] [--trace]\n",
       stderr);
 }
 
@@ -56,6 +59,8 @@ bool parse(int argc, char** argv, Options& options) {
       options.headless = true;
     } else if (arg == "--timing") {
       options.timing = true;
+    } else if (arg == "--trace") {
+      options.trace = true;
     } else if (arg == "--config") {
       if (!value(options.config)) return false;
     } else if (arg == "--channel-socket") {
@@ -126,6 +131,8 @@ void reportFrames(QQuickWindow* window, zolt::Navigator* navigator) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  QElapsedTimer started;
+  started.start();
   Options options;
   if (!parse(argc, argv, options)) {
     usage();
@@ -175,7 +182,9 @@ int main(int argc, char** argv) {
         });
   }
 
-  zolt::ZoltModule module(moduleEnd);
+  zolt::ZoltModuleAdapters adapters;
+  if (options.trace) adapters.playbackObserver = std::make_shared<zolt::TracePrinter>(started);
+  zolt::ZoltModule module(moduleEnd, std::move(adapters));
   std::unique_ptr<zolt::ScriptRunner> runner;
   // Queued: the usage report the module sent just before is delivered (and printed) first.
   QObject::connect(
@@ -196,11 +205,9 @@ int main(int argc, char** argv) {
     [[maybe_unused]] auto sending = sendConfig(*hostEnd, configText);
   }
   if (!scriptText.empty()) {
-    if (!hostEnd) {
-      std::fputs("zolt-host: --script needs the built-in host (no --channel-socket)\n", stderr);
-      return 2;
-    }
-    runner = std::make_unique<zolt::ScriptRunner>(window, module.navigator(), *hostEnd,
+    // Beside --channel-socket the socket's peer is the host: it configures the module and gets the
+    // report, while the script taps and checks.
+    runner = std::make_unique<zolt::ScriptRunner>(window, module.navigator(), hostEnd.get(),
                                                   QString::fromStdString(options.screenshotDir));
     [[maybe_unused]] auto running = runScript(*runner, lines(scriptText));
   }

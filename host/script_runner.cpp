@@ -8,6 +8,7 @@
 #include <qcoro/qcorotimer.h>
 #include <QAccessible>
 #include <QDir>
+#include <QFont>
 #include <QQuickItem>
 #include <QTest>
 
@@ -116,9 +117,20 @@ ScreenState screenState(QQuickItem* root) {
   return state;
 }
 
+// A text as a person sees it: with the capitalisation of the item's font applied.
+QString shownText(QQuickItem* item, const QString& text) {
+  const QVariant font = item->property("font");
+  if (!font.isValid() || font.typeId() != QMetaType::QFont) return text;
+  switch (font.value<QFont>().capitalization()) {
+    case QFont::AllUppercase: return text.toUpper();
+    case QFont::AllLowercase: return text.toLower();
+    default: return text;
+  }
+}
+
 }  // namespace
 
-ScriptRunner::ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel& host, QString screenshotDir)
+ScriptRunner::ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel* host, QString screenshotDir)
     : window_(window), navigator_(navigator), host_(host), screenshotDir_(std::move(screenshotDir)) {}
 
 QCoro::Task<bool> ScriptRunner::run(std::vector<std::string> lines) {
@@ -153,7 +165,8 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::runStep(const Json& step) {
   const int timeoutMs = step.value("timeoutMs", kDefaultTimeoutMs);
   if (step.contains("config")) co_return co_await sendConfiguration(step["config"], false);
   if (step.contains("configRaw")) co_return co_await sendConfiguration(step["configRaw"], true);
-  if (step.contains("tap")) co_return co_await tap(step["tap"], timeoutMs);
+  if (step.contains("tap")) co_return co_await tap(step["tap"], timeoutMs, false);
+  if (step.contains("doubleTap")) co_return co_await tap(step["doubleTap"], timeoutMs, true);
   if (step.contains("waitText")) {
     co_return co_await waitForText(QString::fromStdString(step["waitText"].get<std::string>()), timeoutMs);
   }
@@ -195,11 +208,12 @@ QCoro::Task<void> ScriptRunner::waitUntilSettled(int timeoutMs) {
 }
 
 QCoro::Task<ScriptRunner::Json> ScriptRunner::sendConfiguration(const Json& argument, bool raw) {
+  if (!host_) throw StepFailure("the host is the channel socket's peer: it sends the configuration");
   const ChannelValue value = raw ? toChannelValue(argument) : ChannelValue::string(argument.dump());
   Json outcome = Json::object();
   outcome[raw ? "configRaw" : "config"] = "sent";
   try {
-    const ChannelValue reply = co_await host_.invokeMethod("getResult", value);
+    const ChannelValue reply = co_await host_->invokeMethod("getResult", value);
     outcome["reply"] = toJson(reply);
   } catch (const PlatformException& e) {
     outcome["errorReply"] = Json{{"code", e.code()}, {"message", e.message() ? Json(*e.message()) : Json(nullptr)}};
@@ -207,7 +221,7 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::sendConfiguration(const Json& argu
   co_return outcome;
 }
 
-QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeoutMs) {
+QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeoutMs, bool twice) {
   std::function<bool(QQuickItem*)> matches;
   std::string description;
   if (target.is_string()) {
@@ -219,14 +233,16 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeou
     matches = [name](QQuickItem* item) { return isEnabledChain(item) && item->objectName() == name; };
     description = "name " + target["name"].get<std::string>();
   } else {
-    throw StepFailure("tap takes a text or {\"name\": objectName}");
+    throw StepFailure("a tap takes a text or {\"name\": objectName}");
   }
   for (int waited = 0;; waited += 50) {
     if (QQuickItem* item = findVisible(matches)) {
       const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
       QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, center.toPoint());
+      // The second press follows well inside the platform's double-click interval.
+      if (twice) QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, center.toPoint(), 30);
       co_await QCoro::sleepFor(50ms);
-      co_return Json{{"tap", target}};
+      co_return Json{{twice ? "doubleTap" : "tap", target}};
     }
     if (waited >= timeoutMs) throw StepFailure("nothing to tap: " + description);
     co_await QCoro::sleepFor(50ms);
@@ -277,7 +293,7 @@ QQuickItem* ScriptRunner::findVisible(const std::function<bool(QQuickItem*)>& ma
 
 bool ScriptRunner::hasText(QQuickItem* item, const QString& text) const {
   const QVariant own = item->property("text");
-  if (own.isValid() && own.typeId() == QMetaType::QString && own.toString() == text) return true;
+  if (own.isValid() && own.typeId() == QMetaType::QString && shownText(item, own.toString()) == text) return true;
   if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item)) {
     return accessible->text(QAccessible::Name) == text;
   }

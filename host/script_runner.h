@@ -19,7 +19,9 @@ class Navigator;
 // step; stops at the first failing step.
 class ScriptRunner {
  public:
-  ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel& host, QString screenshotDir);
+  // `host` is null when another process is the host (--channel-socket): configuration steps
+  // then fail.
+  ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel* host, QString screenshotDir);
 
   // True when every step passed (or the module closed its view, which ends the script).
   QCoro::Task<bool> run(std::vector<std::string> lines);
@@ -29,7 +31,7 @@ class ScriptRunner {
   using Json = nlohmann::ordered_json;
   QCoro::Task<Json> runStep(const Json& step);
   QCoro::Task<Json> sendConfiguration(const Json& argument, bool raw);
-  QCoro::Task<Json> tap(const Json& target, int timeoutMs);
+  QCoro::Task<Json> tap(const Json& target, int timeoutMs, bool twice);
   QCoro::Task<Json> waitForText(const QString& text, int timeoutMs);
   QCoro::Task<Json> expectRoute(const QString& route, int timeoutMs);
   // Waits until the page has settled (nothing loading, changing pages or moving) or timeoutMs
@@ -42,7 +44,7 @@ class ScriptRunner {
 
   QPointer<QQuickWindow> window_;
   QPointer<Navigator> navigator_;
-  HostChannel& host_;
+  HostChannel* host_;
   QString screenshotDir_;
   bool closed_ = false;
 };

@@ -10,9 +10,13 @@
 
 #include "app/module_context.h"
 #include "app/navigator.h"
+#include "common_widgets/playback/audio_platform_cells.h"
+#include "common_widgets/playback/playback_observer.h"
 #include "common_widgets/video/cached_video_player_service.h"
 #include "platform/qt/callback_host_platform.h"
+#include "platform/qt/desktop_audio_session.h"
 #include "platform/qt/disk_media_cache.h"
+#include "platform/qt/qt_audio_player.h"
 #include "platform/qt/qt_http_transport.h"
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_video_player.h"
@@ -45,6 +49,9 @@ ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters 
   auto platform = std::make_shared<CallbackHostPlatform>([this] { emit closeRequested(); });
   auto media = adapters.media ? adapters.media : std::make_shared<DiskMediaCache>();
   auto players = adapters.videoPlayers ? adapters.videoPlayers : std::make_shared<QtVideoPlayerFactory>(scheduler_);
+  auto audioPlayers =
+      adapters.audioPlayers ? adapters.audioPlayers : std::make_shared<QtAudioPlayerFactory>(scheduler_, media);
+  auto session = adapters.audioSession ? adapters.audioSession : std::make_shared<DesktopAudioSession>();
 
   container_ = std::make_unique<Container>(
       *scheduler_, std::vector<Override>{
@@ -54,6 +61,9 @@ ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters 
                        mediaCache.overrideWithValue(media),
                        videoPlayerService.overrideWithValue(std::static_pointer_cast<VideoPlayerService>(
                            std::make_shared<CachedVideoPlayerService>(media, players))),
+                       audioPlayerFactory.overrideWithValue(std::move(audioPlayers)),
+                       audioSession.overrideWithValue(std::move(session)),
+                       playbackObserver.overrideWithValue(adapters.playbackObserver),
                    });
   // The channel service exists and listens before the first page shows.
   container_->read(invokeMethodChannel);

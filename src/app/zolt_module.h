@@ -15,7 +15,10 @@ class HostChannel;
 class HttpTransport;
 class MediaCache;
 class ModuleContext;
+class AudioPlayerFactory;
+class AudioSession;
 class Navigator;
+class PlaybackObserver;
 class Scheduler;
 class Theme;
 class VideoPlayerFactory;
@@ -26,6 +29,11 @@ struct ZoltModuleAdapters {
   std::shared_ptr<Scheduler> scheduler;
   std::shared_ptr<MediaCache> media;  // videos and pictures; a disk cache by default
   std::shared_ptr<VideoPlayerFactory> videoPlayers;
+  std::shared_ptr<AudioPlayerFactory> audioPlayers;  // cue sounds; Qt Multimedia by default
+  std::shared_ptr<AudioSession> audioSession;        // the desktop's no-op session by default
+  // Told every state the playback engines publish and every cue they start (zolt-host --trace).
+  // The module itself writes no log; without an observer nothing is reported.
+  std::shared_ptr<PlaybackObserver> playbackObserver;
 };
 
 // The embedding API. A host app makes the module with its end of the host channel, shows it, and

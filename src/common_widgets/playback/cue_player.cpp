@@ -1,0 +1,177 @@
+#include "common_widgets/playback/cue_player.h"
+
+#include <optional>
+#include <utility>
+
+namespace zolt {
+
+using namespace std::chrono_literals;
+
+CuePlayer::CuePlayer(Scheduler& scheduler, std::shared_ptr<AudioPlayerFactory> players,
+                     std::shared_ptr<PlaybackObserver> observer, std::string engine, std::vector<CueSound> sounds)
+    : scheduler_(scheduler), players_(std::move(players)), observer_(std::move(observer)), engine_(std::move(engine)) {
+  slots_.reserve(sounds.size());
+  for (auto& sound : sounds) slots_.push_back(Slot{std::move(sound), players_->create()});
+}
+
+CuePlayer::~CuePlayer() { dispose(); }
+
+CuePlayer::Slot* CuePlayer::find(const std::string& cue) {
+  for (auto& slot : slots_) {
+    if (slot.sound.cue == cue) return &slot;
+  }
+  return nullptr;
+}
+
+QCoro::Task<void> CuePlayer::start(std::shared_ptr<AudioSession> session) { return runStart(std::move(session)); }
+
+QCoro::Task<void> CuePlayer::runStart(std::shared_ptr<AudioSession> session) {
+  const std::weak_ptr<CuePlayer> weak = weak_from_this();
+  if (session) {
+    try {
+      auto configure = session->configureForSpokenAudio();
+      co_await configure;
+    } catch (...) {
+      // Cues still play with the platform's default session.
+    }
+  }
+  for (std::size_t i = 0;; ++i) {
+    auto self = weak.lock();
+    if (!self || disposed_ || i >= slots_.size()) co_return;
+    if (slots_[i].sound.address.empty()) continue;
+    auto player = slots_[i].player;
+    const std::string address = slots_[i].sound.address;
+    self.reset();  // the core may go away while the sound loads
+    try {
+      auto load = player->load(address);
+      co_await load;
+    } catch (...) {
+      // A sound that does not load stays silent; the others still load.
+    }
+    self = weak.lock();
+    if (!self || disposed_) co_return;
+    Slot& slot = slots_[i];
+    slot.loaded = true;
+    if (std::exchange(slot.playWhenLoaded, false)) startPlaying(slot);
+  }
+}
+
+void CuePlayer::playSound(const std::string& cue, bool enabled) {
+  stopAll();
+  if (!enabled || disposed_) return;
+  Slot* slot = find(cue);
+  if (!slot) return;
+  if (slot->loaded) {
+    startPlaying(*slot);
+  } else {
+    slot->playWhenLoaded = true;
+  }
+}
+
+void CuePlayer::playName(std::string nameAddress, std::string tipsAddress, Switch nameOn, Switch tipsOn) {
+  [[maybe_unused]] auto task = runName(std::move(nameAddress), std::move(tipsAddress), std::move(nameOn),
+                                       std::move(tipsOn));
+}
+
+QCoro::Task<void> CuePlayer::runName(std::string nameAddress, std::string tipsAddress, Switch nameOn, Switch tipsOn) {
+  stopAll();
+  if (disposed_) co_return;
+  const std::uint64_t epoch = epoch_;
+  const std::weak_ptr<CuePlayer> weak = weak_from_this();
+  Scheduler::Duration delay{0};
+  Slot* slot = find("name");
+  if (slot && !nameAddress.empty() && nameOn()) {
+    auto player = renew(*slot);
+    std::optional<std::chrono::milliseconds> length;
+    bool loaded = true;
+    try {
+      auto load = player->load(nameAddress);
+      length = co_await load;
+    } catch (...) {
+      loaded = false;  // skipped: the tips follow at once
+    }
+    const auto self = weak.lock();
+    if (!self || disposed_ || epoch_ != epoch) co_return;
+    if (loaded) {
+      player->play();
+      report("name");
+      delay = length.value_or(0ms);
+    }
+  }
+  tipsTimer_ = scheduler_.after(delay, [weak, tipsAddress = std::move(tipsAddress), tipsOn = std::move(tipsOn)] {
+    if (const auto self = weak.lock()) self->playTips(tipsAddress, tipsOn);
+  });
+}
+
+void CuePlayer::playTips(std::string tipsAddress, Switch tipsOn) {
+  [[maybe_unused]] auto task = runTips(std::move(tipsAddress), std::move(tipsOn));
+}
+
+QCoro::Task<void> CuePlayer::runTips(std::string tipsAddress, Switch tipsOn) {
+  stopAll();
+  if (disposed_) co_return;
+  const std::uint64_t epoch = epoch_;
+  const std::weak_ptr<CuePlayer> weak = weak_from_this();
+  Slot* slot = find("tips");
+  if (!slot || tipsAddress.empty() || !tipsOn()) co_return;
+  auto player = renew(*slot);
+  try {
+    auto load = player->load(tipsAddress);
+    co_await load;
+  } catch (...) {
+    co_return;  // skipped
+  }
+  const auto self = weak.lock();
+  if (!self || disposed_ || epoch_ != epoch) co_return;
+  player->play();
+  report("tips");
+}
+
+void CuePlayer::toggleTips(bool formTipsOn) {
+  if (!formTipsOn || disposed_) return;
+  Slot* slot = find("tips");
+  if (!slot) return;
+  if (slot->player->playing()) {
+    slot->player->pause();
+    tipsPausedByToggle_ = true;
+  } else if (std::exchange(tipsPausedByToggle_, false)) {
+    // Only tips this paused: a stopped or finished clip (or the last exercise's) stays silent.
+    slot->player->play();
+  }
+}
+
+void CuePlayer::stopAll() {
+  ++epoch_;
+  tipsTimer_.cancel();
+  tipsPausedByToggle_ = false;
+  if (disposed_) return;
+  for (auto& slot : slots_) {
+    slot.playWhenLoaded = false;
+    slot.player->stop();
+  }
+}
+
+void CuePlayer::dispose() {
+  if (disposed_) return;
+  stopAll();
+  disposed_ = true;
+  for (auto& slot : slots_) slot.player->dispose();
+}
+
+std::shared_ptr<AudioPlayer> CuePlayer::renew(Slot& slot) {
+  slot.player->dispose();
+  slot.player = players_->create();
+  return slot.player;
+}
+
+void CuePlayer::startPlaying(Slot& slot) {
+  slot.player->seek(0ms);
+  slot.player->play();
+  report(slot.sound.cue);
+}
+
+void CuePlayer::report(const std::string& cue) {
+  if (observer_) observer_->onPlaybackEvent(PlaybackEvent::cue(engine_, cue));
+}
+
+}  // namespace zolt

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the playback engines report to whoever embeds the module (zolt-host --trace prints it).
+// The module itself writes nothing; with no observer supplied, nothing is reported.
+//
+//   // composition root or test:
+//   Container c(scheduler, {playbackObserver.overrideWithValue(myObserver)});
+//   // an engine:
+//   if (auto observer = ref().read(playbackObserver))
+//     observer->onPlaybackEvent(PlaybackEvent::cue("workout", "half-way"));
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/cells.h"
+
+namespace zolt {
+
+struct PlaybackEvent {
+  enum class Kind { state, cue };
+
+  Kind kind = Kind::state;
+  std::string engine;  // "workout" or "prescription"
+  std::string name;    // the state's variant name, or the cue ("welcome", "name", "tips", ...)
+  std::optional<std::string> block;
+  std::optional<int> blockNumber;
+  std::optional<std::string> exercise;
+  std::optional<int> move;
+  std::optional<int> of;
+
+  bool operator==(const PlaybackEvent&) const = default;
+
+  static PlaybackEvent cue(std::string engine, std::string cue) {
+    return PlaybackEvent{Kind::cue, std::move(engine), std::move(cue), {}, {}, {}, {}, {}};
+  }
+  static PlaybackEvent state(std::string engine, std::string state) {
+    return PlaybackEvent{Kind::state, std::move(engine), std::move(state), {}, {}, {}, {}, {}};
+  }
+};
+
+class PlaybackObserver {
+ public:
+  virtual ~PlaybackObserver() = default;
+  virtual void onPlaybackEvent(const PlaybackEvent& event) = 0;
+};
+
+inline const ComputedCell<std::shared_ptr<PlaybackObserver>> playbackObserver{
+    [](Ref&) { return std::shared_ptr<PlaybackObserver>(); }, Lifetime::keepAlive};
+
+}  // namespace zolt

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QUrl>
+
+#include "platform/audio_player.h"
+#include "platform/media_cache.h"
+#include "runtime/scheduler.h"
+
+class QAudioOutput;
+class QFile;
+class QMediaPlayer;
+class QObject;
+
+namespace zolt {
+
+namespace qt_audio_player_detail {
+struct Loading;
+}
+
+// An AudioPlayer over QMediaPlayer.
+// - "asset:///audio/NAME.mp3" plays the module's resource :/audio/NAME.mp3; http(s) addresses are
+//   fetched into the media cache first and played from the stored file. Nothing else is played.
+// - A load that neither succeeds nor fails within `loadTimeout` fails, so a cue never waits forever.
+// - Without an audio device the player still loads and runs its clips, silently.
+class QtAudioPlayer final : public AudioPlayer {
+ public:
+  QtAudioPlayer(std::shared_ptr<Scheduler> scheduler, std::shared_ptr<MediaCache> media,
+                Scheduler::Duration loadTimeout);
+  ~QtAudioPlayer() override;
+  QtAudioPlayer(const QtAudioPlayer&) = delete;
+  QtAudioPlayer& operator=(const QtAudioPlayer&) = delete;
+
+  QCoro::Task<std::optional<std::chrono::milliseconds>> load(std::string address) override;
+  void play() override;
+  void pause() override;
+  void stop() override;
+  void seek(std::chrono::milliseconds position) override;
+  void dispose() override;
+  bool playing() const override;
+
+  // The resource path of an "asset:///audio/NAME.mp3" address, or empty when it names no cue
+  // sound of the module (exposed for tests).
+  static QString assetPath(const std::string& address);
+
+ private:
+  using Loading = qt_audio_player_detail::Loading;
+  QCoro::Task<std::optional<std::chrono::milliseconds>> loadResolved(std::string address,
+                                                                     std::shared_ptr<bool> alive);
+  void startLoading(const QUrl& url, QFile* device);
+  void settle(std::optional<std::string> failure);
+
+  std::shared_ptr<Scheduler> scheduler_;
+  std::shared_ptr<MediaCache> media_;
+  Scheduler::Duration loadTimeout_;
+  QObject* context_;
+  QMediaPlayer* player_;
+  QAudioOutput* audio_ = nullptr;
+  QFile* resource_ = nullptr;
+  std::shared_ptr<Loading> loading_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool disposed_ = false;
+};
+
+class QtAudioPlayerFactory final : public AudioPlayerFactory {
+ public:
+  QtAudioPlayerFactory(std::shared_ptr<Scheduler> scheduler, std::shared_ptr<MediaCache> media,
+                       Scheduler::Duration loadTimeout = std::chrono::seconds(20))
+      : scheduler_(std::move(scheduler)), media_(std::move(media)), loadTimeout_(loadTimeout) {}
+
+  std::shared_ptr<AudioPlayer> create() override;
+
+ private:
+  std::shared_ptr<Scheduler> scheduler_;
+  std::shared_ptr<MediaCache> media_;
+  Scheduler::Duration loadTimeout_;
+};
+
+}  // namespace zolt
