@@ -21,5 +21,9 @@ template <typename T>
 std::string decodingFailure(const std::string& text) {
   return decodingFailure<T>(parseJson(text));
 }
+template <typename T>
+std::string decodingFailure(const char* text) {
+  return decodingFailure<T>(parseJson(text));
+}
 
 }  // namespace zolt
