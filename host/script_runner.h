@@ -34,6 +34,9 @@ class ScriptRunner {
   QCoro::Task<Json> tap(const Json& target, int timeoutMs, bool twice);
   QCoro::Task<Json> waitForText(const QString& text, int timeoutMs);
   QCoro::Task<Json> expectRoute(const QString& route, int timeoutMs);
+  // Waits until the page has settled (nothing loading, changing pages or moving) or timeoutMs
+  // has passed, whichever comes first.
+  QCoro::Task<void> waitUntilSettled(int timeoutMs);
   Json screenshot(const QString& file);
 
   QQuickItem* findVisible(const std::function<bool(QQuickItem*)>& matches) const;
