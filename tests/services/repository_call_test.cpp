@@ -121,6 +121,20 @@ TEST_F(RepositoryCallTest, SendsGetAndPostRequestsThroughTheConfiguredClient) {
   EXPECT_EQ(transport->requests(), expected);
 }
 
+TEST_F(RepositoryCallTest, TakesTheClientFromTheClientCell) {
+  // The caller lives in the child scope, where the client cell is replaced.
+  Container child{scheduler,
+                  {scoresCell.overrideWith([](Ref& ref) { return getScores(ref.watch(httpClient)); }),
+                   httpClient.overrideWithValue(HttpClient("https://other.test", {{"x-test", "1"}}, transport))},
+                  &container};
+  answer(200, R"({"success":true,"result":[]})");
+
+  auto watch = child.listen<LoadState<Scores>>(scoresCell, [](const auto*, const auto&) {});
+
+  const HttpRequest expected{"GET", "https://other.test/api/v1/scores?user_id=u1", {{"x-test", "1"}}, {}};
+  EXPECT_EQ(transport->requests(), std::vector<HttpRequest>{expected});
+}
+
 TEST_F(RepositoryCallTest, ACellMadeWithTheClientCallsTheNewBaseUrlOnceTheHostChangesIt) {
   answer(200, R"({"success":true,"result":[]})");
   auto watch = container.listen<LoadState<Scores>>(scoresCell, [](const auto*, const auto&) {});
