@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <unordered_set>
 
 #include <qcoro/qcorotimer.h>
 #include <QAccessible>
@@ -25,6 +28,9 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr int kDefaultTimeoutMs = 5000;
+// How long expectNoText waits at most for the page to settle before it looks anyway.
+constexpr int kSettleTimeoutMs = 3000;
+constexpr auto kPoll = 50ms;
 
 class StepFailure : public std::runtime_error {
  public:
@@ -61,6 +67,58 @@ bool isShown(QQuickItem* item) {
 }
 
 bool isEnabledChain(QQuickItem* item) { return item->isEnabled(); }
+
+// Whether this item says something is still on its way: the page stack changing pages, a loader
+// loading, or a loading face (a running busy indicator, a shimmer) standing in for content.
+bool isWaitingForSomething(QQuickItem* item) {
+  if (item->inherits("QQuickStackView")) return item->property("busy").toBool();
+  if (item->inherits("QQuickLoader")) return item->property("status").toInt() == 2;  // Loader.Loading
+  if (item->inherits("QQuickBusyIndicator")) return item->property("running").toBool();
+  return item->objectName() == QLatin1String("shimmer");
+}
+
+// A finite animation or a transition that is running (endless ones never settle: the loading
+// faces that use them count as waiting instead).
+bool isMoving(QObject* object) {
+  if (object->inherits("QQuickTransition")) return object->property("running").toBool();
+  if (object->inherits("QQuickAbstractAnimation")) {
+    return object->property("running").toBool() && object->property("loops").toInt() > 0;
+  }
+  return false;
+}
+
+// What the window shows, as far as settling goes: whether something is still on its way, and a
+// fingerprint of the shown items' places, sizes and opacities (behaviours animate without a
+// running flag, so a settled page is also one whose layout stopped changing).
+struct ScreenState {
+  bool waiting = false;
+  std::size_t layout = 0;
+};
+
+ScreenState screenState(QQuickItem* root) {
+  ScreenState state;
+  const auto mix = [&state](double value) {
+    state.layout ^= std::hash<double>{}(value) + 0x9e3779b97f4a7c15ULL + (state.layout << 6) + (state.layout >> 2);
+  };
+  std::vector<QObject*> pending{root};
+  std::unordered_set<QObject*> seen;
+  while (!pending.empty()) {
+    QObject* object = pending.back();
+    pending.pop_back();
+    if (!object || !seen.insert(object).second) continue;
+    if (auto* item = qobject_cast<QQuickItem*>(object)) {
+      if (!item->isVisible() || item->opacity() <= 0.0) continue;
+      const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+      for (double value : {box.x(), box.y(), box.width(), box.height(), item->opacity()}) mix(value);
+      if (isWaitingForSomething(item)) state.waiting = true;
+      for (QQuickItem* child : item->childItems()) pending.push_back(child);
+    } else if (isMoving(object)) {
+      state.waiting = true;
+    }
+    for (QObject* child : object->children()) pending.push_back(child);
+  }
+  return state;
+}
 
 // A text as a person sees it: with the capitalisation of the item's font applied.
 QString shownText(QQuickItem* item, const QString& text) {
@@ -117,7 +175,8 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::runStep(const Json& step) {
   }
   if (step.contains("expectNoText")) {
     const QString text = QString::fromStdString(step["expectNoText"].get<std::string>());
-    co_await QCoro::sleepFor(50ms);
+    // Absence means something only once the page has drawn what it is going to draw.
+    co_await waitUntilSettled(step.value("timeoutMs", kSettleTimeoutMs));
     if (findVisible([&](QQuickItem* item) { return hasText(item, text); })) {
       throw StepFailure("text is shown: " + text.toStdString());
     }
@@ -142,6 +201,17 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::runStep(const Json& step) {
   }
   if (step.contains("screenshot")) co_return screenshot(QString::fromStdString(step["screenshot"].get<std::string>()));
   throw StepFailure("unknown step");
+}
+
+QCoro::Task<void> ScriptRunner::waitUntilSettled(int timeoutMs) {
+  std::optional<std::size_t> previousLayout;
+  for (int waited = 0; waited < timeoutMs; waited += int(kPoll.count())) {
+    co_await QCoro::sleepFor(kPoll);
+    if (!window_) co_return;
+    const ScreenState now = screenState(window_->contentItem());
+    if (!now.waiting && previousLayout == now.layout) co_return;
+    previousLayout = now.waiting ? std::nullopt : std::optional(now.layout);
+  }
 }
 
 QCoro::Task<ScriptRunner::Json> ScriptRunner::sendConfiguration(const Json& argument, bool raw) {

@@ -37,6 +37,9 @@ class ScriptRunner {
   QCoro::Task<Json> expectRoute(const QString& route, int timeoutMs);
   QCoro::Task<Json> slide(const Json& target, double fraction, int timeoutMs);
   void sendMouse(QEvent::Type type, QPointF scenePoint, Qt::MouseButtons buttons);
+  // Waits until the page has settled (nothing loading, changing pages or moving) or timeoutMs
+  // has passed, whichever comes first.
+  QCoro::Task<void> waitUntilSettled(int timeoutMs);
   Json screenshot(const QString& file);
 
   QQuickItem* findVisible(const std::function<bool(QQuickItem*)>& matches) const;

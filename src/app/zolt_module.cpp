@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 
@@ -84,6 +86,11 @@ QQuickWindow* ZoltModule::show(QSize size) {
     loadFonts();
     view_ = new QQuickView();
     context_->attachTo(view_->engine());
+    // The module speaks English (United States) whatever the host's locale, without changing
+    // the host's: the engine's UI language, and the locale that every control below inherits.
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    view_->engine()->setUiLanguage(english.name());
+    view_->contentItem()->setProperty("locale", english);
     view_->engine()->addImportPath("qrc:/");
     view_->setTitle("ZOLT SDK Module");
     view_->setColor(Qt::white);

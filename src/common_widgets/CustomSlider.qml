@@ -10,7 +10,8 @@ Slider {
     id: root
 
     // The track, filled up to `filledWidth`: a gradient from the lower left to the upper right,
-    // or flat greys when the slider is disabled.
+    // or flat greys when the slider is disabled. The software renderer has no gradient effect:
+    // there an enabled slider's filled part is flat in the primary colour.
     component Track: Item {
         id: track
 
@@ -32,10 +33,11 @@ Slider {
 
         Rectangle {
             id: filled
+            objectName: "sliderFill"
             width: track.filledWidth
             height: track.height
             radius: Theme.kBigBorderRadiusCircular
-            color: ControlColors.sliderDisabledActive
+            color: track.active ? Theme.primary : ControlColors.sliderDisabledActive
             visible: !gradient.visible
         }
 

@@ -3,7 +3,8 @@ import Zolt
 
 // A card that opens to show its content under its header. It follows its controller: whoever
 // changes the controller's value, the tile opens or closes (over 200 ms, easing). An enabled
-// header toggles the controller when tapped, then reports `tapped`; a disabled one does nothing.
+// header toggles the controller when tapped, then reports `tapped`; a long press, or any press on
+// a disabled header, does nothing.
 //     ExpandedTile {
 //         title: Text { ... }
 //         trailing: AssessmentIconStatus {}
@@ -66,6 +67,7 @@ Item {
             radius: Theme.kMediumBorderRadiusCircular
             rippleColor: ControlColors.tileRipple
             enabled: root.headerEnabled
+            longPressIgnored: true
             onTapped: {
                 if (root.controller)
                     root.controller.toggle()

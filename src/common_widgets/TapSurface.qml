@@ -17,6 +17,8 @@ MouseArea {
     // With a double-tap action a single tap waits out the double-tap interval, so that a double
     // tap runs that action alone, as on the phones' own buttons.
     property bool doubleTapEnabled: false
+    // A press held past the long-press time then ends without a tap (the ripple still shows).
+    property bool longPressIgnored: false
 
     signal tapped()
     signal doubleTapped()
@@ -29,6 +31,8 @@ MouseArea {
     onPressed: mouse => wave.spread(mouse.x, mouse.y)
     onReleased: wave.fade()
     onCanceled: wave.fade()
+    // Accepting the long press is what keeps the release from counting as a click.
+    onPressAndHold: mouse => mouse.accepted = root.longPressIgnored
     onClicked: {
         if (root.doubleTapEnabled)
             singleTap.restart()

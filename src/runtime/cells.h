@@ -72,8 +72,11 @@ class AsyncElement : public ValueElement<LoadState<T>> {
 
   void performBuild(ElementBase::BuildReason reason) override {
     const auto& current = this->currentValue();
-    this->setValue(current ? current->asLoading(reason == ElementBase::BuildReason::invalidated,
-                                                reason == ElementBase::BuildReason::dependencyChanged)
+    // An invalidation during a reload for a new input does not bring back the old input's value:
+    // the page keeps the loading face until the new value comes.
+    const bool reloading = reason == ElementBase::BuildReason::dependencyChanged ||
+                           (reason == ElementBase::BuildReason::invalidated && current && current->isReloading());
+    this->setValue(current ? current->asLoading(reason == ElementBase::BuildReason::invalidated, reloading)
                            : LoadState<T>::loading());
     auto self = std::static_pointer_cast<AsyncElement>(this->shared_from_this());
     [[maybe_unused]] auto task = run(std::move(self), this->ref_.buildToken());
@@ -146,6 +149,8 @@ const A& argOf(const std::shared_ptr<const FamilyArg>& arg) {
 }
 template <typename A>
 std::shared_ptr<const FamilyArg> makeArg(A value) {
+  // A key unequal to itself (NaN, or JSON holding one) would make a member never found again.
+  if (!(value == value)) throw Exception("A family key must be equal to itself (NaN is not)");
   return std::make_shared<TypedFamilyArg<A>>(std::move(value));
 }
 }  // namespace cells_detail

@@ -1,6 +1,6 @@
 #include "runtime/container.h"
 
-#include <algorithm>
+#include <string>
 
 namespace zolt {
 
@@ -43,8 +43,8 @@ void Container::invalidateKey(const CellKey& key) {
   ElementBase* element = findElement(key);
   if (!element) return;
   if (element->listenerCount() > 0) {
+    // The rebuild ends with a flush of its own.
     if (element->built_) element->rebuild(ElementBase::BuildReason::invalidated);
-    flush();
   } else {
     element->dispose();
   }
@@ -54,30 +54,81 @@ void Container::markDirty(ElementBase* element) {
   if (parent_) return root().markDirty(element);
   if (element->dirty_ || element->disposed_) return;
   element->dirty_ = true;
-  dirty_.push_back(element->weak_from_this());
+  dirty_.push(DirtyEntry{element->depth_, dirtyOrder_++, element->weak_from_this()});
+}
+
+void Container::queueNotification(ElementBase* element) {
+  if (parent_) return root().queueNotification(element);
+  if (element->notifyQueued_ || element->disposed_) return;
+  element->notifyQueued_ = true;
+  changed_.push_back(element->weak_from_this());
 }
 
 void Container::flush() {
   if (parent_) return root().flush();
-  if (flushing_ || buildDepth_ > 0) return;
-  flushing_ = true;
-  // Shallow elements first, so each rebuild sees its inputs already fresh (no glitches).
-  while (!dirty_.empty()) {
-    auto next = std::min_element(dirty_.begin(), dirty_.end(), [](const auto& a, const auto& b) {
-      auto ea = a.lock(), eb = b.lock();
-      const int da = ea ? ea->depth_ : -1, db = eb ? eb->depth_ : -1;
-      return da < db;
-    });
-    auto element = next->lock();
-    dirty_.erase(next);
-    if (element && element->dirty_ && !element->disposed_)
-      element->rebuild(ElementBase::BuildReason::dependencyChanged);
+  if (propagating_ || buildDepth_ > 0) return;
+  // Listeners may destroy this container (a page closing itself): after each call out, stop
+  // without touching a member if it is gone.
+  const std::weak_ptr<int> alive = lifeToken_;
+  std::vector<std::shared_ptr<ElementListener>> hearing;  // listeners of the cell being reported
+  std::size_t next = 0;
+  for (;;) {
+    // First the whole propagation, shallow elements first, so each rebuild sees its inputs
+    // already fresh (no glitches)...
+    if (!dirty_.empty()) {
+      propagating_ = true;
+      while (!dirty_.empty()) {
+        DirtyEntry entry = dirty_.top();
+        dirty_.pop();
+        auto element = entry.element.lock();
+        if (!element || !element->dirty_ || element->disposed_) continue;
+        if (element->depth_ > entry.depth) {
+          entry.depth = element->depth_;
+          dirty_.push(std::move(entry));
+          continue;
+        }
+        try {
+          element->rebuild(ElementBase::BuildReason::dependencyChanged);
+        } catch (...) {
+          // A build's own failure is stored in the cell; nothing here reaches the event loop.
+        }
+        if (alive.expired()) return;
+      }
+      propagating_ = false;
+    }
+    // ...then one listener at a time, in the order the cells changed. A change a listener makes
+    // is handled completely (propagated, its own listeners told) before it returns, as when an
+    // operation is called from outside.
+    if (next < hearing.size()) {
+      const auto listener = hearing[next++];
+      if (listener->removed) continue;
+      try {
+        listener->notify();
+      } catch (...) {
+        // One faulty listener must not keep the others from hearing of the change.
+      }
+      if (alive.expired()) return;
+      continue;
+    }
+    hearing.clear();
+    next = 0;
+    if (changed_.empty()) break;
+    const auto element = changed_.front().lock();
+    changed_.pop_front();
+    if (!element) continue;
+    element->notifyQueued_ = false;
+    if (element->disposed_) continue;
+    for (const auto& listener : element->listeners_) {
+      if (!listener->removed && !listener->dependent && listener->notify) hearing.push_back(listener);
+    }
   }
-  flushing_ = false;
 }
 
 void Container::beginBuild() {
   if (parent_) return root().beginBuild();
+  if (buildDepth_ >= kMaxBuildNesting) {
+    throw Exception("Cells nested more than " + std::to_string(kMaxBuildNesting) + " builds deep");
+  }
   ++buildDepth_;
 }
 

@@ -17,10 +17,26 @@
 //   container.listen(cell, fn(prev, next)) -> Subscription   react without rebuilding (RAII)
 //   ref.invalidate(cell)               drop the value; a watched cell recomputes at once
 //   ref.onDispose(fn), ref.onCancel(fn), ref.mounted()
+// Propagation: a change rebuilds the watchers that saw a difference, shallowest first (a cell is
+// always deeper than everything it watches), so every build sees its inputs fresh and runs once
+// per change. Listeners run after that, never inside a build: one at a time, in the order the
+// cells changed (a cell's listeners in the order they were added), each at most once per change
+// it has not yet heard of. A change a listener makes is handled completely (propagated, its own
+// listeners told) before that listener's call returns, as an operation called from outside is.
+// So a listener may read any cell and finds the whole graph up to date.
+// A cell that watches itself, directly or through others, gets "Cell depends on itself": the
+// loop is refused where it would close (nothing is subscribed), so it never spins. First builds
+// nest (a cell builds the inputs it watches): up to Container::kMaxBuildNesting deep, beyond
+// that the reader gets an error instead of a stack overflow.
+// A listener may dispose the cell it hears of, or destroy the container (a page closing itself):
+// the flush stops at once, and a disposed element (with its notifier) stays valid until the end
+// of the loop turn, so an operation still running on it finishes safely.
+// Family keys: compared with == and hashed consistently with it; a key that is not equal to
+// itself (NaN) is refused with an error.
 // Lifetime: keepAlive cells live as long as the container; autoDispose cells (the default) are
 // disposed at the end of the loop turn in which their last watcher or listener left. Async cells
 // hold a LoadState<T>: refreshing (after invalidate) keeps showing the old value, reloading (an
-// input changed) shows loading. A rebuild or a disposal abandons the running build: its late
+// input changed) shows loading, and an invalidate during a reload keeps showing loading. A rebuild or a disposal abandons the running build: its late
 // result is dropped, and the element stays alive until the coroutine finishes.
 // Async builds: read and watch everything through Ref before the first co_await and take
 // ref.buildToken() there; after any co_await ask the token (current(), or throwIfAbandoned()),
@@ -33,9 +49,11 @@
 // for one part of a page and reads everything else from its parent.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -93,6 +111,10 @@ class Container {
 
   Scheduler& scheduler() const { return scheduler_; }
 
+  // How deep first builds may nest (a cell building the input it watches, and so on): a chain of
+  // cells longer than this fails with an error instead of overflowing the stack.
+  static constexpr int kMaxBuildNesting = 10000;
+
   // The typed element of a cell, created if needed (used by Ref and the cell kinds).
   template <typename V>
   std::shared_ptr<ValueElement<V>> element(const CellHandle<V>& cell) {
@@ -111,13 +133,29 @@ class Container {
   friend class ElementBase;
   friend class Ref;
 
+  // Elements waiting for a rebuild, shallow first; an entry whose element has grown deeper
+  // since it was queued goes back in at its new depth.
+  struct DirtyEntry {
+    int depth;
+    std::uint64_t order;
+    std::weak_ptr<ElementBase> element;
+  };
+  struct DeeperLater {
+    bool operator()(const DirtyEntry& a, const DirtyEntry& b) const {
+      return a.depth != b.depth ? a.depth > b.depth : a.order > b.order;
+    }
+  };
+
   Container& root() { return parent_ ? parent_->root() : *this; }
   ElementBase* findElement(const CellKey& key) const;
   void invalidateKey(const CellKey& key);
   void markDirty(ElementBase* element);
-  // Propagates pending changes, unless a build is running: a watcher rebuilt in the middle of
-  // another cell's build could find that cell half-built. The outermost build ends with a flush.
+  void queueNotification(ElementBase* element);
+  // Propagates pending changes, then tells the listeners, unless a build is running: a watcher
+  // rebuilt in the middle of another cell's build could find that cell half-built. The outermost
+  // build ends with a flush. A listener may destroy this container: the flush then stops at once.
   void flush();
+  // Refuses builds nested deeper than kMaxBuildNesting (a first build builds its inputs inside).
   void beginBuild();
   void endBuild();
   void scheduleDisposeCheck(ElementBase* element);
@@ -127,8 +165,10 @@ class Container {
   Container* parent_;
   std::unordered_map<const CellDecl*, Override> overrides_;
   std::unordered_map<CellKey, std::shared_ptr<ElementBase>, CellKeyHash> elements_;
-  std::vector<std::weak_ptr<ElementBase>> dirty_;
-  bool flushing_ = false;
+  std::priority_queue<DirtyEntry, std::vector<DirtyEntry>, DeeperLater> dirty_;
+  std::uint64_t dirtyOrder_ = 0;
+  std::deque<std::weak_ptr<ElementBase>> changed_;  // whose listeners are still to hear of a change
+  bool propagating_ = false;  // rebuilding dirty elements: a build's own changes wait for the loop
   int buildDepth_ = 0;
   std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);
 };
@@ -153,53 +193,53 @@ Subscription Container::listen(const Selection<V, S>& selection,
     *seen = next;
     onChange(previous ? &*previous : nullptr, next);
   };
-  const std::uint64_t id = element->addListener(nullptr, nullptr, notify);
-  Subscription subscription(element, id);
+  Subscription subscription(element, element->addListener(nullptr, nullptr, notify));
   if (fireImmediately && *seen) onChange(nullptr, **seen);
   return subscription;
 }
 
 // ---- Ref, defined here where the container is complete ----
 
-template <typename V>
-V Ref::watchWith(const CellHandle<V>& cell, const std::function<bool(const V&)>& sameAsSeen) {
-  requireMounted();
-  auto target = container().element(cell);
-  // Build the input first: its first value is not a change its new watcher must react to.
-  std::optional<V> value;
-  std::exception_ptr error;
-  try {
-    value.emplace(target->value());
-  } catch (...) {
-    error = std::current_exception();  // still watched, so a recovery rebuilds the watcher
-  }
-  std::weak_ptr<ValueElement<V>> weak = target;
-  auto changed = [weak, sameAsSeen]() {
-    auto el = weak.lock();
-    return !el || el->currentError() || !el->currentValue() || !sameAsSeen(*el->currentValue());
-  };
-  const std::uint64_t id = target->addListener(element_, changed, nullptr);
-  registerDependency(target, id);
-  if (error) std::rethrow_exception(error);
-  return std::move(*value);
-}
-
+// A first build builds the inputs it watches inside itself, so a long chain of cells nests that
+// deep: the recursive path (watch -> freshen -> rebuild -> the build) keeps its frames small, and
+// the subscription is made after the input is built, in a frame of its own.
 template <typename V>
 V Ref::watch(const CellHandle<V>& cell) {
-  auto seen = std::make_shared<std::optional<V>>();
-  V value = watchWith<V>(cell, [seen](const V& current) { return *seen && **seen == current; });
-  *seen = value;
-  return value;
+  auto target = container().element(cell);
+  freshen(*target);
+  return subscribe<V>(target, [](const V& value) { return value; });
 }
 
 template <typename V, typename S>
 S Ref::watch(const Selection<V, S>& selection) {
-  auto seen = std::make_shared<std::optional<S>>();
-  V whole = watchWith<V>(selection.cell(),
-                         [seen, selection](const V& current) { return *seen && **seen == selection.apply(current); });
-  S part = selection.apply(whole);
-  *seen = part;
-  return part;
+  auto target = container().element(selection.cell());
+  freshen(*target);
+  return subscribe<V>(target, [selection](const V& value) { return selection.apply(value); });
+}
+
+template <typename V, typename F>
+[[gnu::noinline]] auto Ref::subscribe(const std::shared_ptr<ValueElement<V>>& target, F part)
+    -> std::decay_t<std::invoke_result_t<F, const V&>> {
+  using S = std::decay_t<std::invoke_result_t<F, const V&>>;
+  std::optional<S> seen;
+  std::exception_ptr error = target->currentError();
+  if (!error) {
+    try {
+      seen.emplace(part(*target->currentValue()));
+    } catch (...) {
+      error = std::current_exception();
+    }
+  }
+  // Still watched after an error, so a recovery rebuilds the watcher.
+  std::weak_ptr<ValueElement<V>> weak = target;
+  dependOn(target, [weak, part, seen, error]() {
+    auto el = weak.lock();
+    if (!el) return true;
+    if (el->currentError()) return el->currentError() != error;
+    return !el->currentValue() || !seen || !(*seen == part(*el->currentValue()));
+  });
+  if (error) std::rethrow_exception(error);
+  return std::move(*seen);
 }
 
 template <typename V>

@@ -1,6 +1,7 @@
 #include "runtime/element.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "runtime/container.h"
 
@@ -16,11 +17,16 @@ void runAll(std::vector<std::function<void()>> callbacks) {
     }
   }
 }
+
+// Kept out of line so the frames of a deep chain of first builds stay small.
+[[noreturn]] __attribute__((noinline)) void throwDisposed() { throw Exception("Cell used after it was disposed"); }
 }  // namespace
 
+void throwCellDependsOnItself() { throw Exception("Cell depends on itself"); }
+
 void ElementBase::ensureFresh() {
-  if (disposed_) throw Exception("Cell used after it was disposed");
-  if (building_) throw Exception("Cell depends on itself");
+  if (disposed_) throwDisposed();
+  if (building_) throwCellDependsOnItself();
   if (!built_) {
     rebuild(BuildReason::initial);
   } else if (dirty_) {
@@ -28,50 +34,103 @@ void ElementBase::ensureFresh() {
   }
 }
 
-std::uint64_t ElementBase::addListener(ElementBase* dependent, std::function<bool()> changed,
-                                       std::function<void()> notify) {
-  auto listener = std::make_shared<Listener>();
-  listener->id = nextListenerId_++;
+ElementBase::ListenerPtr ElementBase::addListener(ElementBase* dependent, std::function<bool()> changed,
+                                                  std::function<void()> notify) {
+  auto listener = std::make_shared<ElementListener>();
   listener->dependent = dependent;
   listener->changed = std::move(changed);
   listener->notify = std::move(notify);
   listeners_.push_back(listener);
-  return listener->id;
+  ++liveListeners_;
+  return listener;
 }
 
-void ElementBase::removeListener(std::uint64_t id) {
-  if (disposed_) return;
-  const auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const auto& l) { return l->id == id; });
-  if (it == listeners_.end()) return;
-  (*it)->removed = true;
-  listeners_.erase(it);
-  if (!listeners_.empty()) return;
+void ElementBase::removeListener(const ListenerPtr& listener) {
+  if (disposed_ || !listener || listener->removed) return;
+  listener->removed = true;
+  --liveListeners_;
+  if (listeners_.size() > 2 * liveListeners_ + 16) compactListeners();
+  if (liveListeners_ > 0) return;
   runAll(std::move(onCancel_));
   onCancel_.clear();
   if (!keepAlive_) container_->scheduleDisposeCheck(this);
 }
 
-void ElementBase::notifyChanged() {
-  if (disposed_ || !container_) return;
-  auto self = shared_from_this();
-  const auto snapshot = listeners_;
-  for (const auto& listener : snapshot) {
-    if (!listener->removed && listener->dependent && listener->changed()) container_->markDirty(listener->dependent);
+void ElementBase::compactListeners() {
+  std::erase_if(listeners_, [](const ListenerPtr& l) { return l->removed; });
+}
+
+bool ElementBase::raiseDepthAbove(const ElementBase& input) {
+  const int wanted = input.depth_ + 1;
+  if (depth_ >= wanted) return true;
+  const bool hasDependents = std::any_of(listeners_.begin(), listeners_.end(),
+                                         [](const ListenerPtr& l) { return !l->removed && l->dependent; });
+  if (!hasDependents) {
+    depth_ = wanted;
+    return true;
   }
-  for (const auto& listener : snapshot) {
-    if (listener->removed || !listener->notify) continue;
-    try {
-      listener->notify();
-    } catch (...) {
-      // One faulty listener must not keep the others from hearing of the change.
+  // Plan the raise first: reaching the input through the dependents means it already depends on
+  // this element, and nothing may change then.
+  std::unordered_map<ElementBase*, int> planned{{this, wanted}};
+  std::vector<ElementBase*> pending{this};
+  while (!pending.empty()) {
+    ElementBase* element = pending.back();
+    pending.pop_back();
+    const int next = planned[element] + 1;
+    for (const auto& listener : element->listeners_) {
+      ElementBase* dependent = listener->removed ? nullptr : listener->dependent;
+      if (!dependent) continue;
+      if (dependent == &input) return false;
+      const auto it = planned.find(dependent);
+      const int current = it == planned.end() ? dependent->depth_ : std::max(dependent->depth_, it->second);
+      if (current >= next) continue;
+      planned[dependent] = next;
+      pending.push_back(dependent);
     }
   }
-  container_->flush();
+  for (const auto& [element, depth] : planned) element->depth_ = std::max(element->depth_, depth);
+  return true;
+}
+
+void ElementBase::notifyChanged() {
+  if (disposed_ || !container_) return;
+  Container& root = container_->root();
+  bool heard = false;
+  for (std::size_t i = 0, n = listeners_.size(); i < n; ++i) {
+    const ElementListener& listener = *listeners_[i];
+    if (listener.removed) continue;
+    if (listener.dependent) {
+      if (listener.changed()) root.markDirty(listener.dependent);
+    } else if (listener.notify) {
+      heard = true;
+    }
+  }
+  if (heard) root.queueNotification(this);
+  root.flush();
 }
 
 void ElementBase::rebuild(BuildReason reason) {
   if (disposed_) return;
+  Container& root = container_->root();
+  root.beginBuild();  // refuses a build nested too deep before anything changes
   auto self = shared_from_this();
+  auto previousDependencies = beginRebuild();
+  try {
+    performBuild(reason);
+  } catch (...) {
+    building_ = false;
+    releaseDependencies(previousDependencies);
+    root.endBuild();
+    throw;
+  }
+  building_ = false;
+  // Released after the build, so inputs it watched again never see a moment without a watcher.
+  releaseDependencies(previousDependencies);
+  // Changes made during the build (an async cell going to loading) reach the watchers now.
+  root.endBuild();
+}
+
+__attribute__((noinline)) ElementBase::Dependencies ElementBase::beginRebuild() {
   ++generation_;
   dirty_ = false;
   if (built_) runDisposeCallbacks();
@@ -79,23 +138,9 @@ void ElementBase::rebuild(BuildReason reason) {
   runAll(std::move(ownedSubscriptions_));
   ownedSubscriptions_.clear();
   resetBuildState();
-  auto previousDependencies = std::exchange(dependencies_, {});
-  depth_ = 0;
   built_ = true;
   building_ = true;
-  container_->beginBuild();
-  try {
-    performBuild(reason);
-  } catch (...) {
-    building_ = false;
-    container_->endBuild();
-    throw;
-  }
-  building_ = false;
-  // Released after the build, so inputs it watched again never see a moment without a watcher.
-  releaseDependencies(previousDependencies);
-  // Changes made during the build (an async cell going to loading) reach the watchers now.
-  container_->endBuild();
+  return std::exchange(dependencies_, {});
 }
 
 void ElementBase::runDisposeCallbacks() {
@@ -103,8 +148,8 @@ void ElementBase::runDisposeCallbacks() {
   runAll(std::move(callbacks));
 }
 
-void ElementBase::releaseDependencies(std::vector<std::pair<std::shared_ptr<ElementBase>, std::uint64_t>>& deps) {
-  for (auto& [dependency, id] : deps) dependency->removeListener(id);
+void ElementBase::releaseDependencies(Dependencies& deps) {
+  for (auto& [dependency, listener] : deps) dependency->removeListener(listener);
   deps.clear();
 }
 
@@ -116,12 +161,18 @@ void ElementBase::dispose() {
   dirty_ = false;
   for (auto& listener : listeners_) listener->removed = true;
   listeners_.clear();
+  liveListeners_ = 0;
   runDisposeCallbacks();
   onCancel_.clear();
   runAll(std::move(ownedSubscriptions_));
   ownedSubscriptions_.clear();
   releaseDependencies(dependencies_);
-  container_->forget(this);
+  Container* container = std::exchange(container_, nullptr);
+  container->forget(this);
+  // An operation or a listener may be running on this cell (a notifier method that disposed its
+  // own cell through a listener): the element and its notifier stay valid until the loop turn
+  // ends, even if the container goes first.
+  container->scheduler().post([self] {});
 }
 
 bool BuildToken::current() const {

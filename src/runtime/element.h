@@ -14,6 +14,20 @@
 namespace zolt {
 
 class Container;
+class ElementBase;
+
+// A watcher or listener of an element. Dependents (other elements) are marked for rebuild when
+// `changed` says the part they watched differs; external listeners get `notify` once the change
+// has propagated.
+struct ElementListener {
+  ElementBase* dependent = nullptr;
+  std::function<bool()> changed;
+  std::function<void()> notify;
+  bool removed = false;
+};
+
+// Raised to the reader of a cell whose build watches the cell itself, directly or through others.
+[[noreturn]] void throwCellDependsOnItself();
 
 // One live cell inside a container: its value, who watches it, what it watches, and its
 // lifetime. Typed subclasses hold the value; this base runs the graph.
@@ -21,15 +35,7 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
  public:
   enum class BuildReason { initial, dependencyChanged, invalidated };
 
-  // A watcher or listener of this element. Dependents (other elements) are marked for rebuild
-  // when `changed` says the part they watched differs; external listeners get `notify`.
-  struct Listener {
-    std::uint64_t id = 0;
-    ElementBase* dependent = nullptr;
-    std::function<bool()> changed;
-    std::function<void()> notify;
-    bool removed = false;
-  };
+  using ListenerPtr = std::shared_ptr<ElementListener>;
 
   ElementBase() : ref_(this) {}
   virtual ~ElementBase() = default;
@@ -38,7 +44,7 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
 
   bool disposed() const { return disposed_; }
   const CellKey& key() const { return key_; }
-  std::size_t listenerCount() const { return listeners_.size(); }
+  std::size_t listenerCount() const { return liveListeners_; }
   Ref& ref() { return ref_; }
   // Counts builds and the disposal: a build token of an older generation is abandoned.
   std::uint64_t generation() const { return generation_; }
@@ -46,8 +52,9 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   // Builds the element if it never was, rebuilds it if an input changed.
   void ensureFresh();
 
-  std::uint64_t addListener(ElementBase* dependent, std::function<bool()> changed, std::function<void()> notify);
-  void removeListener(std::uint64_t id);
+  ListenerPtr addListener(ElementBase* dependent, std::function<bool()> changed, std::function<void()> notify);
+  // O(1): the entry is left as a tombstone and the list compacted once tombstones are the majority.
+  void removeListener(const ListenerPtr& listener);
 
  protected:
   virtual void performBuild(BuildReason reason) = 0;
@@ -59,11 +66,18 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
  private:
   friend class Container;
   friend class Ref;
+  using Dependencies = std::vector<std::pair<std::shared_ptr<ElementBase>, ListenerPtr>>;
 
   void rebuild(BuildReason reason);
+  // What every (re)build starts with: clean-ups of the previous build; returns its inputs.
+  Dependencies beginRebuild();
   void runDisposeCallbacks();
-  void releaseDependencies(std::vector<std::pair<std::shared_ptr<ElementBase>, std::uint64_t>>& deps);
+  static void releaseDependencies(Dependencies& deps);
   void dispose();
+  void compactListeners();
+  // Makes this element deeper than `input` (and its dependents deeper than it), unless that
+  // would close a loop: then nothing changes and false is returned.
+  bool raiseDepthAbove(const ElementBase& input);
 
   Container* container_ = nullptr;
   CellKey key_;
@@ -72,11 +86,13 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   bool built_ = false;
   bool dirty_ = false;
   bool building_ = false;
+  bool notifyQueued_ = false;
+  // Longer than the longest chain of inputs below it: the flush rebuilds shallow elements first.
   int depth_ = 0;
   std::uint64_t generation_ = 0;
-  std::uint64_t nextListenerId_ = 1;
-  std::vector<std::shared_ptr<Listener>> listeners_;
-  std::vector<std::pair<std::shared_ptr<ElementBase>, std::uint64_t>> dependencies_;
+  std::size_t liveListeners_ = 0;
+  std::vector<ListenerPtr> listeners_;
+  Dependencies dependencies_;
   std::vector<std::function<void()>> onDispose_;
   std::vector<std::function<void()>> onCancel_;
   std::vector<std::function<void()>> ownedSubscriptions_;  // ref.listen: removers
@@ -100,7 +116,8 @@ class ValueElement : public ElementBase {
   const std::optional<V>& currentValue() const { return value_; }
   const std::exception_ptr& currentError() const { return error_; }
 
-  void setValue(V next) {
+  // Out of line: the builds of a deep chain nest through performBuild, whose frame stays small.
+  [[gnu::noinline]] void setValue(V next) {
     if (!error_ && value_ && *value_ == next) return;
     std::optional<V> previous = std::move(value_);
     value_ = std::move(next);

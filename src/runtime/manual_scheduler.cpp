@@ -35,6 +35,11 @@ void ManualScheduler::advance(Duration d) {
   now_ = target;
 }
 
+void ManualScheduler::jump(Duration d) {
+  now_ += d;
+  runUntilIdle();
+}
+
 void ManualScheduler::runUntilIdle() {
   while (runOneDue(now_)) {
   }

@@ -20,6 +20,9 @@ class ManualScheduler final : public Scheduler {
 
   // Moves the clock forward by d, running every task due on the way at its own time.
   void advance(Duration d);
+  // The process stood still for d (stopped, the machine stalled): the clock jumps at once, then
+  // everything overdue runs at the new time.
+  void jump(Duration d);
   // Runs everything due now (posted tasks, expired timers) until nothing is left; the clock
   // stays where it is.
   void runUntilIdle();

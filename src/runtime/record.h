@@ -46,6 +46,46 @@ template <typename T, typename A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 }  // namespace detail
 
+namespace detail {
+// Agrees with JSON's ==: numbers compare by value across integer and real (1 == 1.0), objects
+// compare as a whole (member order as the type keeps it).
+template <typename Json>
+std::size_t hashJson(const Json& value) {
+  std::size_t seed = static_cast<std::size_t>(value.type() == Json::value_t::number_unsigned ||
+                                                      value.type() == Json::value_t::number_float
+                                                  ? Json::value_t::number_integer
+                                                  : value.type());
+  switch (value.type()) {
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_float: {
+      const double number = value.template get<double>();
+      hashCombine(seed, number == 0 ? 0 : std::hash<double>{}(number));
+      break;
+    }
+    case Json::value_t::string:
+      hashCombine(seed, std::hash<std::string>{}(value.template get_ref<const std::string&>()));
+      break;
+    case Json::value_t::boolean:
+      hashCombine(seed, value.template get<bool>() ? 1 : 2);
+      break;
+    case Json::value_t::array:
+      for (const auto& element : value) hashCombine(seed, hashJson(element));
+      break;
+    case Json::value_t::object:
+      for (const auto& [key, member] : value.items()) {
+        hashCombine(seed, std::hash<std::string>{}(key));
+        hashCombine(seed, hashJson(member));
+      }
+      break;
+    default:
+      hashCombine(seed, std::hash<std::string>{}(value.dump()));
+      break;
+  }
+  return seed;
+}
+}  // namespace detail
+
 template <typename T>
 std::size_t hashOf(const T& value) {
   if constexpr (detail::HasMemberHash<T>) {
@@ -57,7 +97,9 @@ std::size_t hashOf(const T& value) {
     for (const auto& element : value) hashCombine(seed, hashOf(element));
     return seed;
   } else if constexpr (std::is_same_v<T, nlohmann::json> || std::is_same_v<T, nlohmann::ordered_json>) {
-    return std::hash<std::string>{}(value.dump());
+    return detail::hashJson(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return value == 0 ? 0 : std::hash<T>{}(value);  // 0.0 == -0.0
   } else if constexpr (std::is_enum_v<T>) {
     return std::hash<std::underlying_type_t<T>>{}(static_cast<std::underlying_type_t<T>>(value));
   } else {

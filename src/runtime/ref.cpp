@@ -21,9 +21,20 @@ Container& Ref::container() const {
 
 Scheduler& Ref::scheduler() const { return container().scheduler(); }
 
-void Ref::registerDependency(std::shared_ptr<ElementBase> target, std::uint64_t listenerId) {
-  element_->depth_ = std::max(element_->depth_, target->depth_ + 1);
-  element_->dependencies_.emplace_back(std::move(target), listenerId);
+void Ref::requireNotBuilding(const ElementBase& target) const {
+  if (target.building_) throwCellDependsOnItself();
+}
+
+void Ref::freshen(ElementBase& target) const {
+  requireMounted();
+  requireNotBuilding(target);
+  target.ensureFresh();
+}
+
+void Ref::dependOn(const std::shared_ptr<ElementBase>& target, std::function<bool()> changed) {
+  if (!element_->raiseDepthAbove(*target)) throwCellDependsOnItself();
+  auto listener = target->addListener(element_, std::move(changed), nullptr);
+  element_->dependencies_.emplace_back(target, std::move(listener));
 }
 
 void Ref::ownSubscription(std::function<void()> remover) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "runtime/build_token.h"
 #include "runtime/cell_handle.h"
@@ -11,6 +12,8 @@ namespace zolt {
 
 class Container;
 class ElementBase;
+template <typename V>
+class ValueElement;
 class Scheduler;
 
 // A cell's access to the container while it builds and lives: watch (read and subscribe), read
@@ -49,10 +52,16 @@ class Ref {
 
  private:
   void requireMounted() const;
-  void registerDependency(std::shared_ptr<ElementBase> target, std::uint64_t listenerId);
+  // Refuses (with "Cell depends on itself") a cell that is being built further up this chain.
+  void requireNotBuilding(const ElementBase& target) const;
+  // Subscribes this cell to target; refuses a watch that would close a loop of cells.
+  void dependOn(const std::shared_ptr<ElementBase>& target, std::function<bool()> changed);
   void ownSubscription(std::function<void()> remover);
-  template <typename V>
-  V watchWith(const CellHandle<V>& cell, const std::function<bool(const V&)>& sameAsSeen);
+  // Builds target if it is new or out of date; refuses a loop and a cell used after disposal.
+  void freshen(ElementBase& target) const;
+  template <typename V, typename F>
+  auto subscribe(const std::shared_ptr<ValueElement<V>>& target, F part)
+      -> std::decay_t<std::invoke_result_t<F, const V&>>;
 
   ElementBase* element_;
 };

@@ -5,10 +5,15 @@
 namespace zolt {
 
 void Subscription::reset() {
-  if (id_ == 0) return;
-  if (auto element = element_.lock()) element->removeListener(id_);
+  if (!listener_) return;
+  auto listener = std::move(listener_);
+  if (auto element = element_.lock()) element->removeListener(listener);
   element_.reset();
-  id_ = 0;
+}
+
+bool Subscription::active() const {
+  const auto element = element_.lock();
+  return listener_ && !listener_->removed && element && !element->disposed();
 }
 
 }  // namespace zolt

@@ -1,24 +1,25 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 
 namespace zolt {
 
 class ElementBase;
+struct ElementListener;
 
 // A listener of one cell; removing it (reset or destruction) may let an auto-dispose cell go.
 class Subscription {
  public:
   Subscription() = default;
-  Subscription(std::weak_ptr<ElementBase> element, std::uint64_t id) : element_(std::move(element)), id_(id) {}
-  Subscription(Subscription&& other) noexcept : element_(std::move(other.element_)), id_(other.id_) { other.id_ = 0; }
+  Subscription(std::weak_ptr<ElementBase> element, std::shared_ptr<ElementListener> listener)
+      : element_(std::move(element)), listener_(std::move(listener)) {}
+  Subscription(Subscription&& other) noexcept
+      : element_(std::move(other.element_)), listener_(std::move(other.listener_)) {}
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       reset();
       element_ = std::move(other.element_);
-      id_ = other.id_;
-      other.id_ = 0;
+      listener_ = std::move(other.listener_);
     }
     return *this;
   }
@@ -27,11 +28,12 @@ class Subscription {
   ~Subscription() { reset(); }
 
   void reset();
-  bool active() const { return id_ != 0 && !element_.expired(); }
+  // Still hearing of changes: not reset, and the cell is not disposed.
+  bool active() const;
 
  private:
   std::weak_ptr<ElementBase> element_;
-  std::uint64_t id_ = 0;
+  std::shared_ptr<ElementListener> listener_;
 };
 
 }  // namespace zolt

@@ -13,39 +13,54 @@ TickSubscription::TickSubscription(Scheduler& scheduler, int count, std::functio
 void TickSubscription::begin() {
   start_ = scheduler_.now();
   if (count_ == 0) {
-    std::weak_ptr<TickSubscription> weak = weak_from_this();
-    scheduler_.post([weak] {
-      auto self = weak.lock();
-      if (!self || self->cancelled_ || self->done_) return;
-      self->done_ = true;
-      if (self->onDone_) self->onDone_();
-    });
+    postEnd();
     return;
   }
   arm();
 }
 
+Scheduler::TimePoint TickSubscription::deadline() const {
+  return start_ + Scheduler::Duration(1s) * (emitted_ + 1) + pausedTotal_;
+}
+
 void TickSubscription::arm() {
-  const Scheduler::TimePoint deadline = start_ + Scheduler::Duration(1s) * (emitted_ + 1) + pausedTotal_;
   std::weak_ptr<TickSubscription> weak = weak_from_this();
-  timer_ = scheduler_.at(deadline, [weak] {
+  timer_ = scheduler_.at(deadline(), [weak] {
     if (auto self = weak.lock()) self->fire();
   });
+}
+
+void TickSubscription::postEnd() {
+  std::weak_ptr<TickSubscription> weak = weak_from_this();
+  scheduler_.post([weak] {
+    auto self = weak.lock();
+    if (!self || self->cancelled_ || self->paused_ || self->done_) return;
+    self->finish();
+  });
+}
+
+void TickSubscription::finish() {
+  done_ = true;
+  if (onDone_) onDone_();
 }
 
 void TickSubscription::fire() {
   if (cancelled_ || paused_ || done_) return;
   auto self = shared_from_this();  // a handler may drop the last owner
+  // Late by more than a second, the process or the machine stood still: the lost time counts as
+  // paused, so counting goes on from here one value a second instead of a burst of values.
+  const Scheduler::Duration late = scheduler_.now() - deadline();
+  if (late > Scheduler::Duration(1s)) pausedTotal_ += late;
   ++emitted_;
   const int value = count_ - emitted_;
   if (onValue_) onValue_(value);
-  if (cancelled_) return;
+  // Paused by the handler: even after the last value the end waits for resume().
+  if (cancelled_ || paused_) return;
   if (value == 0) {
-    done_ = true;
-    if (onDone_) onDone_();
+    finish();
     return;
   }
-  if (!paused_) arm();
+  arm();
 }
 
 void TickSubscription::pause() {
@@ -59,7 +74,12 @@ void TickSubscription::resume() {
   if (!paused_ || cancelled_) return;
   paused_ = false;
   pausedTotal_ += scheduler_.now() - pausedAt_;
-  if (!done_ && count_ > 0) arm();
+  if (done_) return;
+  if (emitted_ >= count_) {
+    postEnd();  // every value is out: only the end was held
+  } else {
+    arm();
+  }
 }
 
 void TickSubscription::cancel() {

@@ -195,7 +195,8 @@ TEST_F(ChannelEndpointTest, MatchesRepliesToCallsByIdInAnyOrder) {
   feed(MethodCallCodec::encode(ReplyFrame{secondCall.id, ReplyError{"nope", "Refused", text("d")}}));
   feed(successReply(firstCall.id, ChannelValue::integer(1)));
 
-  EXPECT_EQ(QCoro::waitFor(first), ChannelValue::integer(1));
+  const auto firstOutcome = outcomeOf(std::move(first));
+  EXPECT_EQ(firstOutcome.value, ChannelValue::integer(1)) << firstOutcome.text();
   EXPECT_EQ(failureOf(std::move(second)), PlatformException("nope", "Refused", text("d")));
   EXPECT_EQ(endpoint->pendingCallCount(), 0u);
 }
@@ -206,7 +207,8 @@ TEST_F(ChannelEndpointTest, IgnoresAWellFormedReplyThatNobodyWaitsFor) {
   EXPECT_EQ(endpoint->pendingCallCount(), 1u);
   EXPECT_EQ(closeRequests, 0);
   feed(successReply(writtenCall(0).id, ChannelValue()));
-  EXPECT_EQ(QCoro::waitFor(call), ChannelValue());
+  const auto outcome = outcomeOf(std::move(call));
+  EXPECT_EQ(outcome.value, ChannelValue()) << outcome.text();
 }
 
 TEST_F(ChannelEndpointTest, RefusesToSendAValueTheWireCannotCarry) {
@@ -269,7 +271,8 @@ TEST_P(BadFrameTest, IsAnsweredWhenItsCallerIsKnownAndClosesOtherwise) {
     EXPECT_EQ(writtenReply(1), (ReplyFrame{9, text("next")}));
     EXPECT_EQ(endpoint->pendingCallCount(), 1u);
     feed(successReply(1, ChannelValue()));
-    EXPECT_EQ(QCoro::waitFor(pending), ChannelValue());
+    const auto outcome = outcomeOf(std::move(pending));
+    EXPECT_EQ(outcome.value, ChannelValue()) << outcome.text();
   } else {
     EXPECT_TRUE(written.empty());
     EXPECT_EQ(closeRequests, 1);

@@ -17,6 +17,7 @@
 #include "platform/channel_value.h"
 #include "platform/method_call_codec.h"
 #include "platform/platform_exception.h"
+#include "support/task_outcome.h"
 
 namespace zolt::channel_test {
 
@@ -107,23 +108,21 @@ class Gate {
   std::vector<std::coroutine_handle<>> waiters_;
 };
 
-// The PlatformException a call fails with. QCoro::waitFor() itself never returns when the task
-// throws, so the failure is caught inside a coroutine first.
+// The PlatformException a call fails with.
 inline PlatformException failureOf(QCoro::Task<ChannelValue> task) {
-  using Outcome = std::optional<PlatformException>;
-  const Outcome failure = QCoro::waitFor([](QCoro::Task<ChannelValue> call) -> QCoro::Task<Outcome> {
-    try {
-      co_await call;
-    } catch (const PlatformException& error) {
-      co_return error;
-    } catch (const std::exception& error) {
-      ADD_FAILURE() << "failed with another exception: " << error.what();
-      co_return PlatformException("unexpected");
-    }
+  const auto outcome = outcomeOf(std::move(task));
+  if (!outcome.error) {
     ADD_FAILURE() << "the call succeeded";
-    co_return PlatformException("none");
-  }(std::move(task)));
-  return *failure;
+    return PlatformException("none");
+  }
+  try {
+    std::rethrow_exception(outcome.error);
+  } catch (const PlatformException& error) {
+    return error;
+  } catch (...) {
+    ADD_FAILURE() << "failed with another exception: " << outcome.text();
+    return PlatformException("unexpected");
+  }
 }
 
 }  // namespace zolt::channel_test

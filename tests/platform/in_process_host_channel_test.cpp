@@ -37,8 +37,10 @@ TEST_F(InProcessHostChannelTest, CarriesCallsAndRepliesBothWays) {
   pair.module->setMethodCallHandler(recordingHandler(atModule, text("configured")));
   pair.host->setMethodCallHandler(recordingHandler(atHost));
 
-  EXPECT_EQ(QCoro::waitFor(pair.host->invokeMethod("getResult", text(R"({"apiKey":"k"})"))), text("configured"));
-  EXPECT_EQ(QCoro::waitFor(pair.module->invokeMethod("receiveResult", text("{}"))), ChannelValue());
+  const auto fromHost = outcomeOf(pair.host->invokeMethod("getResult", text(R"({"apiKey":"k"})")));
+  EXPECT_EQ(fromHost.value, text("configured")) << fromHost.text();
+  const auto fromModule = outcomeOf(pair.module->invokeMethod("receiveResult", text("{}")));
+  EXPECT_EQ(fromModule.value, ChannelValue()) << fromModule.text();
 
   EXPECT_THAT(atModule, ElementsAre(std::pair(std::string("getResult"), text(R"({"apiKey":"k"})"))));
   EXPECT_THAT(atHost, ElementsAre(std::pair(std::string("receiveResult"), text("{}"))));
@@ -49,7 +51,7 @@ TEST_F(InProcessHostChannelTest, DeliversOnALaterTurnOfTheEventLoop) {
   pair.module->setMethodCallHandler(recordingHandler(atModule));
   auto call = pair.host->invokeMethod("getResult", text("{}"));
   EXPECT_TRUE(atModule.empty());
-  QCoro::waitFor(call);
+  EXPECT_FALSE(outcomeOf(std::move(call)).error);
   EXPECT_EQ(atModule.size(), 1u);
 }
 

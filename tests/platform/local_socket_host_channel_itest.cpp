@@ -143,7 +143,8 @@ TEST_F(LocalSocketHostChannelTest, CallsTheHostAndGetsItsReplies) {
   host.send(MethodCallCodec::encode(ReplyFrame{std::get<CallFrame>(*second).id, ReplyError{"busy", "Later", {}}}));
   host.send(channel_test::successReply(reportCall.id, text("thanks")));
 
-  EXPECT_EQ(QCoro::waitFor(report), text("thanks"));
+  const auto reported = outcomeOf(std::move(report));
+  EXPECT_EQ(reported.value, text("thanks")) << reported.text();
   EXPECT_EQ(failureOf(std::move(rejected)), PlatformException("busy", "Later"));
 }
 
@@ -285,7 +286,8 @@ TEST_F(HostChannelClientTest, SendsTheConfigPrintsTheReplyAndAnswersCalls) {
   EXPECT_EQ(nextLine(), R"({"result":null})");
   EXPECT_EQ(methods, std::vector<std::string>{"getResult"});
 
-  EXPECT_EQ(QCoro::waitFor(channel->invokeMethod("receiveResult", text(R"({"n":1})"))), ChannelValue());
+  const auto sent = outcomeOf(channel->invokeMethod("receiveResult", text(R"({"n":1})")));
+  EXPECT_EQ(sent.value, ChannelValue()) << sent.text();
   EXPECT_EQ(nextLine(), R"({"call":"receiveResult","argument":"{\"n\":1}"})");
 
   channel.reset();  // the module leaves: the client is done

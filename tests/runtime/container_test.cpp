@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <coroutine>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <pthread.h>
+#include <limits>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "runtime/cells.h"
 #include "runtime/manual_scheduler.h"
@@ -128,7 +139,9 @@ TEST_F(ContainerTest, DependentsNeverSeeAHalfUpdatedWorld) {
 
 int disposed = 0;
 int cancelled = 0;
+int autoBuilds = 0;
 inline const ComputedCell<int> autoCell{[](Ref& ref) {
+  ++autoBuilds;
   ref.onDispose([] { ++disposed; });
   ref.onCancel([] { ++cancelled; });
   return 1;
@@ -166,10 +179,13 @@ TEST_F(ContainerTest, LastListenerLeavingCancelsThenDisposesUnlessSomeoneComesBa
 }
 
 TEST_F(ContainerTest, ADisposedCellStartsAfreshOnItsNextUse) {
+  disposed = autoBuilds = 0;
   container.read(autoCell);
   scheduler.runUntilIdle();
+  ASSERT_EQ(disposed, 1);
   auto sub = container.listen<int>(autoCell, [](const int*, const int&) {});
   EXPECT_EQ(container.read(autoCell), 1);
+  EXPECT_EQ(autoBuilds, 2);  // a new element, not the disposed one brought back
   EXPECT_TRUE(container.exists(autoCell));
 }
 
@@ -327,9 +343,42 @@ TEST_F(AsyncCellTest, ADisposedCellsBuildResumesSafelyAndIsDropped) {
   scheduler.runUntilIdle();  // disposed while its build awaits
   EXPECT_FALSE(container.exists(greetingCell));
   const auto statesBefore = states.size();
-  scheduler.advance(200ms);  // the abandoned build resumes: it must not touch freed memory
+  scheduler.advance(50ms);
+  // A new cell starts its own build; the old build's result must not land in it.
+  auto again = container.listen<LoadState<std::string>>(greetingCell, [](const auto*, const auto&) {});
+  scheduler.advance(60ms);  // the abandoned build resumes: it must not touch freed memory
   EXPECT_EQ(states.size(), statesBefore);
-  EXPECT_FALSE(container.exists(greetingCell));
+  EXPECT_EQ(current().face(), LoadFace::loading);
+  scheduler.advance(50ms);
+  EXPECT_EQ(*current().value(), "hello u1 #2");
+}
+
+TEST_F(AsyncCellTest, InvalidateDuringAReloadKeepsTheLoadingFace) {
+  scheduler.advance(100ms);
+  container.notifier(userCell).set("u2");
+  container.invalidate(greetingCell);
+  EXPECT_TRUE(current().isLoading());
+  EXPECT_EQ(current().face(), LoadFace::loading);  // not "hello u1" as if it were refreshing
+  scheduler.advance(100ms);
+  EXPECT_EQ(current().face(), LoadFace::value);
+  EXPECT_EQ(*current().value(), "hello u2 #3");
+}
+
+// A listener runs once the change has propagated: it can read the cell it listens to and the
+// cells that watch it, and the watcher does not keep a fault for reading it.
+TEST_F(AsyncCellTest, ListenersOfAnAsyncCellCanReadItAndItsWatchers) {
+  std::vector<std::string> seen;
+  auto reader = container.listen<LoadState<std::string>>(greetingCell, [&](const auto*, const auto& next) {
+    const bool refreshing = container.read(greetingRefreshingCell);
+    seen.push_back(std::to_string(next.isLoading()) + "/" + std::to_string(current().isLoading()) + "/" +
+                   std::to_string(refreshing));
+  });
+  auto watcher = container.listen<bool>(greetingRefreshingCell, [](const bool*, const bool&) {});
+  scheduler.advance(100ms);
+  container.invalidate(greetingCell);
+  scheduler.advance(100ms);
+  EXPECT_EQ(seen, (std::vector<std::string>{"0/0/0", "1/1/1", "0/0/0"}));
+  EXPECT_FALSE(container.read(greetingRefreshingCell));
 }
 
 TEST(ContainerLifetimeTest, DestroyingTheContainerWhileABuildAwaitsIsSafe) {
@@ -352,6 +401,380 @@ TEST(ContainerOverrideTest, AsyncCellsCanBeOverriddenWithAFake) {
   Container container{scheduler, {greetingCell.overrideWith([] { return std::make_shared<FakeGreeting>(); })}};
   auto sub = container.listen<LoadState<std::string>>(greetingCell, [](const auto*, const auto&) {});
   EXPECT_EQ(*container.read(greetingCell).value(), "fake");
+}
+
+
+// ---- defects found by adversarial use ----
+
+inline const ValueCell<bool> doneCell{[](Ref&) { return false; }};
+
+// A page that closes itself from a listener destroys its own container (a child scope, or a
+// container of its own) while the change is still being handled.
+TEST(ContainerLifetimeTest, AListenerMayDestroyItsOwnContainer) {
+  ManualScheduler scheduler;
+  Container root{scheduler};
+  auto page = std::make_unique<Container>(scheduler, std::vector<Override>{doneCell.overrideWithValue(false)}, &root);
+  auto l = page->listen<bool>(doneCell, [&](const bool*, const bool& d) {
+    if (d) page.reset();
+  });
+  page->notifier(doneCell).set(true);
+  EXPECT_EQ(page, nullptr);
+
+  auto alone = std::make_unique<Container>(scheduler);
+  auto m = alone->listen<bool>(doneCell, [&](const bool*, const bool& d) {
+    if (d) alone.reset();
+  });
+  alone->notifier(doneCell).set(true);
+  EXPECT_EQ(alone, nullptr);
+  scheduler.runUntilIdle();
+}
+
+class BumpNotifier : public Notifier<int> {
+ public:
+  int build() override { return 0; }
+  void bump() {
+    setState(state() + 1);
+    bumps_ += 1;  // after setState: the listeners have run by now
+  }
+  int bumps() const { return bumps_; }
+
+ private:
+  int bumps_ = 0;
+};
+inline const NotifierCell<BumpNotifier> bumpCell{};
+
+// A listener that drops its subscription and invalidates the cell leaves nobody owning the
+// notifier whose operation is still running.
+TEST_F(ContainerTest, ANotifierOutlivesItsOwnOperationWhenAListenerDropsTheCell) {
+  Subscription sub;
+  int heard = 0;
+  sub = container.listen<int>(bumpCell, [&](const int*, const int&) {
+    ++heard;
+    sub.reset();
+    container.invalidate(bumpCell);
+  });
+  container.notifier(bumpCell).bump();
+  EXPECT_EQ(heard, 1);
+  EXPECT_FALSE(container.exists(bumpCell));
+  scheduler.runUntilIdle();
+  EXPECT_EQ(container.read(bumpCell), 0);  // a fresh cell
+}
+
+// Runs fn on a thread of its own and ends the whole test run if it does not return in time: a
+// hang must fail, not stall the suite.
+void finishWithin(std::chrono::seconds limit, const std::function<void()>& fn) {
+  auto done = std::async(std::launch::async, fn);
+  if (done.wait_for(limit) == std::future_status::timeout) {
+    std::fprintf(stderr, "still running after %llds: hung\n", static_cast<long long>(limit.count()));
+    std::_Exit(1);
+  }
+  done.get();
+}
+
+std::string readError(const std::function<void()>& read) {
+  try {
+    read();
+  } catch (const Exception& e) {
+    return e.toString();
+  }
+  return "no error";
+}
+
+TEST(ContainerCycleTest, ACellWatchingItselfFailsAtOnce) {
+  finishWithin(10s, [] {
+    ManualScheduler scheduler;
+    Container container{scheduler};
+    int builds = 0;
+    const ComputedCell<int>* self = nullptr;
+    ComputedCell<int> selfish{[&](Ref& ref) {
+      ++builds;
+      return ref.watch(*self) + 1;
+    }};
+    self = &selfish;
+    auto sub = container.listen<int>(selfish, [](const int*, const int&) {});
+    EXPECT_EQ(readError([&] { container.read(selfish); }), "Exception: Cell depends on itself");
+    scheduler.runUntilIdle();
+    EXPECT_LE(builds, 2);
+  });
+}
+
+TEST(ContainerCycleTest, TwoCellsWatchingEachOtherFailWithoutLooping) {
+  finishWithin(10s, [] {
+    ManualScheduler scheduler;
+    Container container{scheduler};
+    int pingBuilds = 0, pongBuilds = 0;
+    const ComputedCell<int>* pongRef = nullptr;
+    ComputedCell<int> ping{[&](Ref& ref) {
+      ++pingBuilds;
+      return ref.watch(*pongRef) + 1;
+    }};
+    ComputedCell<int> pong{[&](Ref& ref) {
+      ++pongBuilds;
+      return ref.watch(ping) + 1;
+    }};
+    pongRef = &pong;
+    auto sub = container.listen<int>(ping, [](const int*, const int&) {});
+    EXPECT_EQ(readError([&] { container.read(ping); }), "Exception: Cell depends on itself");
+    EXPECT_EQ(readError([&] { container.read(pong); }), "Exception: Cell depends on itself");
+    scheduler.runUntilIdle();
+    EXPECT_LE(pingBuilds, 2);
+    EXPECT_LE(pongBuilds, 2);
+  });
+}
+
+// A loop closed later, by a rebuild that starts watching a cell that already watches it.
+TEST(ContainerCycleTest, ALoopClosedByARebuildFailsWithoutLooping) {
+  finishWithin(10s, [] {
+    ManualScheduler scheduler;
+    Container container{scheduler};
+    int builds = 0;
+    const ComputedCell<int>* upperRef = nullptr;
+    ComputedCell<int> lower{[&](Ref& ref) {
+      ++builds;
+      return ref.watch(counterCell) > 0 ? ref.watch(*upperRef) : 0;
+    }};
+    ComputedCell<int> upper{[&](Ref& ref) {
+      ++builds;
+      return ref.watch(lower) + 1;
+    }};
+    upperRef = &upper;
+    auto sub = container.listen<int>(upper, [](const int*, const int&) {});
+    EXPECT_EQ(container.read(upper), 1);
+    container.notifier(counterCell).set(1);
+    EXPECT_EQ(readError([&] { container.read(upper); }), "Exception: Cell depends on itself");
+    EXPECT_LE(builds, 6);
+    container.notifier(counterCell).set(0);  // the loop opens again: both recover
+    EXPECT_EQ(container.read(upper), 1);
+  });
+}
+
+// source -> one -> two -> three, and a listener of the source reading the far end.
+inline const ComputedCell<int> stepOneCell{[](Ref& ref) { return ref.watch(counterCell) + 1; }};
+inline const ComputedCell<int> stepTwoCell{[](Ref& ref) { return ref.watch(stepOneCell) + 1; }};
+inline const ComputedCell<int> stepThreeCell{[](Ref& ref) { return ref.watch(stepTwoCell) + 1; }};
+
+TEST_F(ContainerTest, ListenersRunOnceAfterTheChangeHasPropagatedInTheOrderCellsChanged) {
+  std::vector<std::string> calls;
+  auto far = container.listen<int>(stepThreeCell, [&](const int*, const int& next) {
+    calls.push_back("three=" + std::to_string(next));
+  });
+  auto mid = container.listen<int>(stepOneCell, [&](const int*, const int& next) {
+    calls.push_back("one=" + std::to_string(next) + " three=" + std::to_string(container.read(stepThreeCell)));
+  });
+  auto source = container.listen<int>(counterCell, [&](const int*, const int& next) {
+    calls.push_back("source=" + std::to_string(next) + " three=" + std::to_string(container.read(stepThreeCell)));
+  });
+  container.notifier(counterCell).set(5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"source=5 three=8", "one=6 three=8", "three=8"}));
+}
+
+// A listener's own change is handled completely, its listeners included, before the next
+// listener hears of the first change.
+TEST_F(ContainerTest, AChangeMadeByAListenerPropagatesBeforeTheNextListenerRuns) {
+  std::vector<std::string> calls;
+  auto first = container.listen<int>(counterCell, [&](const int*, const int& next) {
+    if (next == 1) container.notifier(profileCell).birthday();
+  });
+  auto second = container.listen<int>(counterCell, [&](const int*, const int& next) {
+    calls.push_back("counter=" + std::to_string(next) + " age=" + std::to_string(container.read(profileCell).age));
+  });
+  auto ages = container.listen<Profile>(profileCell, [&](const Profile*, const Profile& next) {
+    calls.push_back("age=" + std::to_string(next.age));
+  });
+  container.notifier(counterCell).set(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"age=31", "counter=1 age=31"}));
+}
+
+// A cell that starts watching a longer chain without changing its own value must still be
+// rebuilt after that chain: its watchers are then rebuilt once per change, never with stale inputs.
+inline const ValueCell<bool> longWayCell{[](Ref&) { return false; }, Lifetime::keepAlive};
+inline const ComputedCell<int> viaChainCell{
+    [](Ref& ref) { return ref.watch(longWayCell) ? ref.watch(stepThreeCell) - 3 : ref.watch(counterCell); }};
+std::vector<std::pair<int, int>> sumSeen;
+inline const ComputedCell<int> sumCell{[](Ref& ref) {
+  const int direct = ref.watch(counterCell);
+  const int via = ref.watch(viaChainCell);
+  sumSeen.emplace_back(direct, via);
+  return direct + via;
+}};
+
+TEST_F(ContainerTest, DepthsFollowAnInputThatGrowsDeeperWithoutChangingItsValue) {
+  sumSeen.clear();
+  auto sub = container.listen<int>(sumCell, [](const int*, const int&) {});
+  container.notifier(longWayCell).set(true);  // viaChain now watches the chain; its value is unchanged
+  EXPECT_EQ(sumSeen.size(), 1u);
+  container.notifier(counterCell).set(4);
+  ASSERT_EQ(sumSeen.size(), 2u);  // one build for one change
+  EXPECT_EQ(sumSeen.back(), std::make_pair(4, 4));
+  EXPECT_EQ(container.read(sumCell), 8);
+}
+
+TEST_F(ContainerTest, FamilyKeysHashAsTheyCompare) {
+  using nlohmann::json;
+  int builds = 0;
+  ComputedFamily<int, json> sizes{[&](Ref&, const json& key) {
+    ++builds;
+    return static_cast<int>(key.dump().size());
+  }};
+  const std::vector<std::pair<json, json>> equalKeys = {
+      {json(1), json(1.0)},
+      {json(-0.0), json(0)},
+      {json(3u), json(3)},
+      {json::parse(R"({"a": 1, "b": [2.0, "x"]})"), json::parse(R"({"b": [2, "x"], "a": 1.0})")},
+  };
+  for (const auto& [a, b] : equalKeys) {
+    ASSERT_EQ(a, b);
+    EXPECT_EQ(hashOf(a), hashOf(b)) << a.dump() << " " << b.dump();
+    builds = 0;
+    auto sa = container.listen<int>(sizes(a), [](const int*, const int&) {});
+    auto sb = container.listen<int>(sizes(b), [](const int*, const int&) {});
+    EXPECT_EQ(builds, 1) << a.dump() << " and " << b.dump() << " made two members";
+  }
+  EXPECT_EQ(hashOf(0.0), hashOf(-0.0));
+}
+
+TEST_F(ContainerTest, FamilyKeysNotEqualToThemselvesAreRefused) {
+  using nlohmann::json;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  ComputedFamily<int, double> byNumber{[](Ref&, const double&) { return 1; }};
+  ComputedFamily<int, json> byJson{[](Ref&, const json&) { return 1; }};
+  const std::string refused = "Exception: A family key must be equal to itself (NaN is not)";
+  EXPECT_EQ(readError([&] { container.read(byNumber(nan)); }), refused);
+  EXPECT_EQ(readError([&] { container.read(byJson(json::array({1, nan}))); }), refused);
+  EXPECT_EQ(container.read(byNumber(1.5)), 1);
+}
+
+void buildDeepChains();
+
+// Runs fn on a thread with a stack of the given size, as the main thread of the app has.
+void runOnStackOf(std::size_t bytes, const std::function<void()>& fn) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, bytes);
+  pthread_t thread;
+  auto body = [](void* f) -> void* {
+    (*static_cast<const std::function<void()>*>(f))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, body, const_cast<std::function<void()>*>(&fn)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+#if defined(__OPTIMIZE__) && !defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kAppStack = 8u << 20;  // the main thread's 8 MiB
+#else
+constexpr std::size_t kAppStack = 64u << 20;  // unoptimised and sanitizer frames are a few times larger
+#endif
+
+// Deep chains build without overflowing the stack up to the documented nesting, and fail with a
+// clear error beyond it.
+TEST(ContainerDepthTest, AChainOfTenThousandCellsBuildsAndALongerOneFailsClearly) {
+  runOnStackOf(kAppStack, [] { buildDeepChains(); });
+}
+
+void buildDeepChains() {
+  ManualScheduler scheduler;
+  Container container{scheduler};
+  const auto chain = [](int length) {
+    std::vector<std::unique_ptr<ComputedCell<int>>> cells;
+    cells.reserve(length);
+    cells.push_back(std::make_unique<ComputedCell<int>>([](Ref& ref) { return ref.watch(counterCell); }));
+    for (int i = 1; i < length; ++i) {
+      const ComputedCell<int>* below = cells.back().get();
+      cells.push_back(std::make_unique<ComputedCell<int>>([below](Ref& ref) { return ref.watch(*below) + 1; }));
+    }
+    return cells;
+  };
+  container.read(counterCell);  // built: the chain alone makes the nesting
+  const auto longest = chain(Container::kMaxBuildNesting);
+  auto sub = container.listen<int>(*longest.back(), [](const int*, const int&) {});
+  EXPECT_EQ(container.read(*longest.back()), Container::kMaxBuildNesting - 1);
+  container.notifier(counterCell).set(1);
+  EXPECT_EQ(container.read(*longest.back()), Container::kMaxBuildNesting);
+
+  const auto tooLong = chain(Container::kMaxBuildNesting + 1);
+  EXPECT_EQ(readError([&] { container.read(*tooLong.back()); }), "Exception: Cells nested more than 10000 builds deep");
+}
+
+// An awaitable the test completes by hand.
+class Gate {
+ public:
+  struct Awaiter {
+    Gate* gate;
+    bool await_ready() const noexcept { return gate->open_; }
+    void await_suspend(std::coroutine_handle<> handle) { gate->waiting_.push_back(handle); }
+    void await_resume() const noexcept {}
+  };
+  Awaiter wait() { return Awaiter{this}; }
+  void open() {
+    open_ = true;
+    for (auto handle : std::exchange(waiting_, {})) handle.resume();
+  }
+
+ private:
+  bool open_ = false;
+  std::vector<std::coroutine_handle<>> waiting_;
+};
+
+// Async builds left in the middle (one await, two awaits in a row, an input in a scope that goes
+// away) and completed afterwards: nothing is stored, thrown or touched after it was freed.
+TEST(AsyncAbandonTest, BuildsCompletedAfterTheirCellWentAwayStoreNothing) {
+  ManualScheduler scheduler;
+  Container root{scheduler};
+  Gate first, second;
+  int finished = 0;
+  AsyncComputedCell<int> oneAwait{[&](Ref& ref) -> QCoro::Task<int> {
+    const int base = ref.watch(counterCell);
+    const auto token = ref.buildToken();
+    auto wait = first.wait();
+    co_await wait;
+    token.throwIfAbandoned();
+    ++finished;
+    co_return base + 1;
+  }};
+  AsyncComputedCell<int> twoAwaits{[&](Ref& ref) -> QCoro::Task<int> {
+    const int base = ref.watch(counterCell);
+    const auto token = ref.buildToken();
+    auto a = first.wait();
+    co_await a;
+    auto b = second.wait();
+    co_await b;
+    token.throwIfAbandoned();
+    ++finished;
+    co_return base + 2;
+  }};
+  ValueCell<int> scoped{[](Ref&) { return 0; }};
+  const auto scopedBuild = [&](Ref& ref) -> QCoro::Task<int> {
+    const int base = ref.watch(scoped);
+    const auto token = ref.buildToken();
+    auto wait = first.wait();
+    co_await wait;
+    token.throwIfAbandoned();
+    ++finished;
+    co_return base + 3;
+  };
+  AsyncComputedCell<int> watchingScoped{scopedBuild};
+
+  int heard = 0;
+  auto page = std::make_unique<Container>(
+      scheduler, std::vector<Override>{scoped.overrideWithValue(7), watchingScoped.overrideWith(scopedBuild)}, &root);
+  {
+    auto a = root.listen<LoadState<int>>(oneAwait, [&](const auto*, const auto&) { ++heard; });
+    auto b = root.listen<LoadState<int>>(twoAwaits, [&](const auto*, const auto&) { ++heard; });
+    auto c = page->listen<LoadState<int>>(watchingScoped, [&](const auto*, const auto&) { ++heard; });
+    EXPECT_TRUE(root.read(oneAwait).isLoading());
+  }
+  page.reset();              // the scoped input and its watcher go with the page
+  scheduler.runUntilIdle();  // the root's cells are disposed too: nobody listens
+  EXPECT_FALSE(root.exists(oneAwait));
+  EXPECT_FALSE(root.exists(twoAwaits));
+  EXPECT_NO_THROW(first.open());
+  EXPECT_NO_THROW(second.open());
+  scheduler.runUntilIdle();
+  EXPECT_EQ(finished, 0);
+  EXPECT_EQ(heard, 0);
+  EXPECT_FALSE(root.exists(oneAwait));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "runtime/json_decoding.h"
 #include "runtime/record.h"
+#include "support/decoding_failure.h"
 
 namespace zolt {
 namespace {
@@ -14,15 +15,6 @@ struct Flag {
     return {r.required<std::int64_t>("id"), r.required<std::string>("label")};
   }
 };
-
-std::string failureOf(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const DecodingError& e) {
-    return e.message();
-  }
-  return "no error";
-}
 
 TEST(JsonDecodingTest, ReadsRequiredOptionalAndLists) {
   const Json doc = parseJson(R"({"n": 5, "x": 2.5, "s": "t", "b": true, "none": null,
@@ -59,7 +51,7 @@ TEST(JsonDecodingTest, ErrorsNameThePathAndTheMismatch) {
   };
   for (const auto& c : cases) {
     const Json doc = parseJson(c.json);
-    EXPECT_EQ(failureOf([&] { c.read(JsonReader(doc)); }), c.message) << c.json;
+    EXPECT_EQ(decodingFailureOf([&] { c.read(JsonReader(doc)); }), c.message) << c.json;
   }
 }
 

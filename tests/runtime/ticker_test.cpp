@@ -89,5 +89,70 @@ TEST(TickerTest, ThirtyMinutesOfLateTimersDoNotDrift) {
   EXPECT_LE(out.values.back().second, Scheduler::TimePoint(1800s + 20ms));
 }
 
+
+// A pause made by the handler of the last value, or before the end of a count of 0, holds the
+// end until resume().
+TEST(TickerTest, APauseHoldsTheEndOfTheSequenceUntilResume) {
+  for (const int count : {0, 2}) {
+    ManualScheduler scheduler;
+    Ticker ticker(scheduler);
+    Recorder out;
+    std::shared_ptr<TickSubscription> sub;
+    sub = ticker.tick(
+        count,
+        [&](int v) {
+          out.values.emplace_back(v, scheduler.now());
+          if (v == 0) sub->pause();
+        },
+        [&] { ++out.done; });
+    if (count == 0) sub->pause();
+    scheduler.advance(10s);
+    EXPECT_EQ(out.values.size(), static_cast<std::size_t>(count)) << count;
+    EXPECT_EQ(out.done, 0) << count;
+    sub->resume();
+    EXPECT_EQ(out.done, 0) << count;  // on the next turn, after whatever resume() was part of
+    scheduler.runUntilIdle();
+    EXPECT_EQ(out.done, 1) << count;
+    EXPECT_EQ(out.values.size(), static_cast<std::size_t>(count)) << count;
+  }
+}
+
+// The process stood still for 10 s in the middle of a countdown: one value at once, then one a
+// second, never a burst of the missed values.
+TEST(TickerTest, AStallLongerThanASecondDoesNotBurst) {
+  ManualScheduler scheduler;
+  Ticker ticker(scheduler);
+  Recorder out;
+  auto sub = record(ticker, scheduler, 10, out);
+  scheduler.advance(3s);
+  ASSERT_EQ(out.values.size(), 3u);
+  scheduler.jump(10s);
+  ASSERT_EQ(out.values.size(), 4u);
+  EXPECT_EQ(out.values[3], std::make_pair(6, Scheduler::TimePoint(13s)));
+  scheduler.advance(999ms);
+  EXPECT_EQ(out.values.size(), 4u);
+  scheduler.advance(30s);
+  ASSERT_EQ(out.values.size(), 10u);
+  for (std::size_t i = 4; i < out.values.size(); ++i) {
+    EXPECT_EQ(out.values[i].second - out.values[i - 1].second, Scheduler::Duration(1s)) << i;
+  }
+  EXPECT_EQ(out.done, 1);
+}
+
+// Lateness under a second is caught up on the absolute deadlines.
+TEST(TickerTest, ShortLatenessIsCaughtUp) {
+  ManualScheduler scheduler;
+  Ticker ticker(scheduler);
+  Recorder out;
+  auto sub = record(ticker, scheduler, 5, out);
+  scheduler.advance(1s);
+  scheduler.jump(1999ms);  // the value due at 2 s comes 0.999 s late
+  ASSERT_EQ(out.values.size(), 2u);
+  EXPECT_EQ(out.values[1].second, Scheduler::TimePoint(2999ms));
+  scheduler.advance(1ms);
+  ASSERT_EQ(out.values.size(), 3u);
+  EXPECT_EQ(out.values[2].second, Scheduler::TimePoint(3s));  // on its own deadline
+}
+
 }  // namespace
 }  // namespace zolt

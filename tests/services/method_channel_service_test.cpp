@@ -5,6 +5,7 @@
 #include "persistence/usage_data_manager.h"
 #include "services/method_channel_service.h"
 #include "support/module_fixture.h"
+#include "support/task_outcome.h"
 
 namespace zolt {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(MethodChannelServiceTest, OtherMethodsChangeNothingNotEvenTheCounters) {
 TEST_F(MethodChannelServiceTest, SendDataIgnoresAFailingHost) {
   f.channel->failSends = true;
   auto service = f.container.read(invokeMethodChannel);
-  QCoro::waitFor(service->sendData("{}"));
+  EXPECT_TRUE(outcomeOf(service->sendData("{}")).succeeded());
   ASSERT_EQ(f.channel->sent.size(), 1u);
   EXPECT_EQ(f.channel->sent[0].first, "receiveResult");
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <QGuiApplication>
 
+#include "support/time_limit.h"
+
 int main(int argc, char** argv) {
+  zolt::watchTimeLimit(argc, argv);
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include <qcoro/qcorotask.h>
@@ -11,10 +12,8 @@
 
 namespace zolt {
 
-// How a task ended: its value or its error.
-template <typename T>
-struct TaskOutcome {
-  std::optional<T> value;
+// How a task failed, if it did.
+struct TaskError {
   std::exception_ptr error;
 
   // The error's message when it is an Exception, its text form otherwise.
@@ -31,12 +30,28 @@ struct TaskOutcome {
   std::string text() const { return errorText(error); }
 };
 
+// How a task ended: its value or its error.
+template <typename T>
+struct TaskOutcome : TaskError {
+  std::optional<T> value;
+};
+
+// A task without a value: only whether it failed.
+template <>
+struct TaskOutcome<void> : TaskError {
+  bool succeeded() const { return !error; }
+};
+
 namespace task_outcome_detail {
 template <typename T>
 QCoro::Task<TaskOutcome<T>> settle(QCoro::Task<T> task) {
   TaskOutcome<T> outcome;
   try {
-    outcome.value.emplace(co_await task);
+    if constexpr (std::is_void_v<T>) {
+      co_await task;
+    } else {
+      outcome.value.emplace(co_await task);
+    }
   } catch (...) {
     outcome.error = std::current_exception();
   }

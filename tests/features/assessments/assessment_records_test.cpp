@@ -7,6 +7,7 @@
 #include "features/assessments/data/available_assessment_value.h"
 #include "features/assessments/data/user_assessment_value.h"
 #include "runtime/json_decoding.h"
+#include "support/decoding_failure.h"
 
 namespace zolt {
 namespace {
@@ -54,17 +55,6 @@ T read(const Json& json) {
 template <typename T>
 T read(const char* text) {
   return read<T>(parseJson(text));
-}
-
-// The message of the decoding error that reading json raises, or "" when it reads.
-template <typename T>
-std::string decodingFailure(const Json& json) {
-  try {
-    read<T>(json);
-  } catch (const DecodingError& e) {
-    return e.message();
-  }
-  return "";
 }
 
 std::vector<std::string> keysOf(const OrderedJson& object) {

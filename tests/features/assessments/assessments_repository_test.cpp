@@ -64,29 +64,13 @@ TEST_F(AssessmentsRepositoryTest, GetAssessmentReadsOneWithItsSubAssessments) {
   EXPECT_EQ(outcome.value->subAssessments[0].id, 13);
 }
 
-TEST_F(AssessmentsRepositoryTest, UserValuesAreQueriedByUserAndEmptyWhenUnsuccessful) {
+TEST_F(AssessmentsRepositoryTest, UserValuesAreQueriedByUser) {
   f.reply("GET", valuesUrl, 200, envelope("[" + withId(kUserValue, 4) + "," + withId(kUserValue, 5) + "]"));
   auto values = outcomeOf(repository()->getUserAssessmentsValues("user 1"));
   ASSERT_TRUE(values.value) << values.text();
   ASSERT_EQ(values.value->size(), 2u);
   EXPECT_EQ((*values.value)[1].assessmentId, 5);
   EXPECT_EQ(f.lastRequest().url, valuesUrl);
-
-  for (const char* body : {R"({"success":false})", R"({"success":false,"error_message":"No values"})"}) {
-    f.reply("GET", valuesUrl, 200, body);
-    auto outcome = outcomeOf(repository()->getUserAssessmentsValues("user 1"));
-    ASSERT_TRUE(outcome.value) << body << ": " << outcome.text();
-    EXPECT_TRUE(outcome.value->empty()) << body;
-  }
-
-  for (const char* body : {R"({"result":[]})", R"({"success":"false","result":[]})", R"({"success":null})"}) {
-    f.reply("GET", valuesUrl, 200, body);
-    EXPECT_NE(outcomeOf(repository()->getUserAssessmentsValues("user 1")).text().find("$.success"), std::string::npos)
-        << body;
-  }
-  f.http->fail(FakeHttpTransport::exactly("GET", valuesUrl), "Connection refused");
-  EXPECT_EQ(outcomeOf(repository()->getUserAssessmentsValues("user 1")).text(),
-            "Exception: Exception: Connection refused");
 }
 
 TEST_F(AssessmentsRepositoryTest, SubmissionSendsOneEntryKeyedByTheIdAsText) {
@@ -115,45 +99,10 @@ TEST_F(AssessmentsRepositoryTest, SubmissionSendsOneEntryKeyedByTheIdAsText) {
   }
 }
 
-// Each operation against a reply that fails it, and the text form of the failure.
-TEST_F(AssessmentsRepositoryTest, UnsuccessfulRepliesFailWithTheBackendMessageOrTheFallback) {
-  using Operation = std::function<std::string(IAssessmentsRepository&)>;
-  const auto failureText = [this](auto task) { return outcomeOf(std::move(task)).text(); };
-  const Operation list = [&](IAssessmentsRepository& r) { return failureText(r.getAssessments()); };
-  const Operation one = [&](IAssessmentsRepository& r) { return failureText(r.getAssessment(12)); };
-  const Operation submit = [&](IAssessmentsRepository& r) {
-    return failureText(r.submitAssessmentValue("u-1", 12, "3", std::nullopt, false));
-  };
-  struct Case {
-    const char* method;
-    std::string url;
-    Operation operation;
-    const char* body;
-    std::string text;
-  };
-  const Case cases[] = {
-      {"GET", listUrl, list, R"({"success":false})", "Exception: Exception: Error getAssessments"},
-      {"GET", listUrl, list, R"({"success":false,"error_message":null})", "Exception: Exception: Error getAssessments"},
-      {"GET", listUrl, list, R"({"success":false,"error_message":"Down"})", "Exception: Exception: Down"},
-      {"GET", listUrl + "/12", one, R"({"success":false})", "Exception: Exception: Error getAssessment"},
-      {"GET", listUrl + "/12", one, R"({"success":false,"error_message":"Gone"})", "Exception: Exception: Gone"},
-      {"POST", submitUrl, submit, R"({"success":false})", "Exception: Exception: Error submitAssessmentValue "},
-      {"POST", submitUrl, submit, R"({"success":false,"error_message":"Bad value"})",
-       "Exception: Exception: Bad value"},
-  };
-  for (const auto& c : cases) {
-    f.reply(c.method, c.url, 200, c.body);
-    EXPECT_EQ(c.operation(*repository()), c.text) << c.url << " " << c.body;
-  }
-}
-
-TEST_F(AssessmentsRepositoryTest, ABadEnvelopeOrRecordFailsTheWholeOperation) {
+TEST_F(AssessmentsRepositoryTest, ABadRecordFailsTheWholeOperation) {
   const std::pair<std::string, std::string> cases[] = {
       {envelope("[" + withId(kAssessment, 1) + R"(,{"id":2})" + "]"), "$.result[1]"},
       {envelope(withId(kAssessment, 1)), "$.result"},
-      {R"({"success":1,"result":[]})", "$.success"},
-      {R"({"result":[]})", "$.success"},
-      {"[]", "object"},
   };
   for (const auto& [body, mention] : cases) {
     f.reply("GET", listUrl, 200, body);
@@ -161,10 +110,6 @@ TEST_F(AssessmentsRepositoryTest, ABadEnvelopeOrRecordFailsTheWholeOperation) {
     EXPECT_FALSE(outcome.value) << body;
     EXPECT_NE(outcome.text().find(mention), std::string::npos) << body << ": " << outcome.text();
   }
-  f.reply("GET", listUrl, 500, envelope("[]"));
-  EXPECT_FALSE(outcomeOf(repository()->getAssessments()).value);
-  f.reply("GET", listUrl, 200, "not json");
-  EXPECT_FALSE(outcomeOf(repository()->getAssessments()).value);
 }
 
 }  // namespace

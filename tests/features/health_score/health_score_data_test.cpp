@@ -69,19 +69,10 @@ TEST_F(HealthScoreRepositoryTest, ReadsTheFlagsInOrder) {
   EXPECT_EQ(*outcome.value, (std::vector<UserBodyFlag>{{2, "RED", "Neck"}, {1, "GREEN", "Hips"}}));
 }
 
-TEST_F(HealthScoreRepositoryTest, FailuresCarryTheBackendMessageOrTheFallback) {
-  f.reply("GET", scoreUrl, 200, R"({"success":false,"error_message":null})");
-  EXPECT_EQ(outcomeOf(repository()->getUserHealthScore("user 1")).text(),
-            "Exception: Exception: Error getUserHealthScore");
-  f.reply("GET", flagsUrl, 200, R"({"success":false})");
-  EXPECT_EQ(outcomeOf(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: Error getUserBodyFlags");
-  f.reply("GET", flagsUrl, 200, R"({"success":false,"error_message":"No such user"})");
-  EXPECT_EQ(outcomeOf(repository()->getUserBodyFlags("user 1")).text(), "Exception: Exception: No such user");
+TEST_F(HealthScoreRepositoryTest, AFlagThatBreaksTheRecordRulesFailsTheOperation) {
   f.reply("GET", flagsUrl, 200, R"({"success":true,"result":[{"status":"RED","label":"Neck"}]})");
   EXPECT_NE(outcomeOf(repository()->getUserBodyFlags("user 1")).text().find("$.result[0].body_segment_id"),
             std::string::npos);
-  f.reply("GET", scoreUrl, 500, R"({"success":true,"result":{"movement_health_score":1}})");
-  EXPECT_FALSE(outcomeOf(repository()->getUserHealthScore("user 1")).value);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST_F(HealthScoreJourneyTest, ScoreThreeRowsSeeAllSeeLessAndBack) {
   for (std::size_t i = 0; i < 3; ++i) steps.push_back(json{{"waitText", labels[i]}});
   steps.push_back(json{{"expectNoText", labels[3]}});
   steps.push_back(json{{"tap", "SEE ALL"}});
-  steps.push_back(json{{"wait", 700}});  // the layout change is animated over 500 ms
+  // Absence is checked once the page has settled, after the animated change of layout.
+  steps.push_back(json{{"expectNoText", "SEE ALL"}});
   for (const auto& label : labels) steps.push_back(json{{"waitText", label}});
   steps.push_back(json{{"waitText", "SEE LESS"}});
   steps.push_back(json{{"tap", "SEE LESS"}});
@@ -48,6 +49,20 @@ TEST_F(HealthScoreJourneyTest, AFailingScoreShowsTheErrorPageAndGoBackPops) {
                                     json{{"tap", "zolt Health Score"}}, json{{"waitText", "Something went wrong."}},
                                     json{{"tap", "GO BACK"}}, json{{"expectRoute", "/movement-health-dashboard"}}});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
+}
+
+// expectNoText looks only once the page has loaded: a score that arrives late still counts.
+TEST_F(HealthScoreJourneyTest, ExpectNoTextFailsForTextThatTheLoadedPageShowsLate) {
+  ASSERT_TRUE(backend.started());
+  loopbackPost(backend.baseUrl() + "/__faults", json{{"path", "/api/v1/movement_health/score"}, {"delay_ms", 800}});
+  const HostScriptRun run =
+      runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+                                    json{{"tap", "zolt Health Score"}}, json{{"expectNoText", "/100"}}});
+  EXPECT_EQ(run.exitCode, 1) << run.transcript();
+  const auto steps = run.linesWith("step");
+  ASSERT_EQ(steps.size(), 3u) << run.transcript();
+  EXPECT_EQ(steps[2]["ok"], false) << run.transcript();
+  EXPECT_EQ(steps[2]["error"], "text is shown: /100") << run.transcript();
 }
 
 }  // namespace

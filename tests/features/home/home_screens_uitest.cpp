@@ -8,6 +8,9 @@ namespace {
 
 using nlohmann::json;
 
+// The dashboard's heading, shown only while the dashboard is the page on top.
+constexpr const char* kDashboardTitle = "Movement\nHealth Dashboard";
+
 class HomeScreensTest : public ::testing::Test {
  protected:
   DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
@@ -42,10 +45,11 @@ TEST_F(HomeScreensTest, EveryDashboardEntryOpensItsPageAndBackReturnsToTheDashbo
   for (const auto& [title, route] : entries) {
     steps.push_back(json{{"tap", title}});
     steps.push_back(json{{"expectRoute", route}});
-    steps.push_back(json{{"wait", 400}});
+    // Checked once the page has settled: its content loaded, nothing moving.
+    steps.push_back(json{{"expectNoText", kDashboardTitle}});
     steps.push_back(json{{"back", true}});
     steps.push_back(json{{"expectRoute", "/movement-health-dashboard"}});
-    steps.push_back(json{{"wait", 400}});
+    steps.push_back(json{{"waitText", kDashboardTitle}});
   }
   const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();

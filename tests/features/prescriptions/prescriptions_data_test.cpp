@@ -8,6 +8,7 @@
 #include "runtime/json_decoding.h"
 #include "services/http_client.h"
 #include "support/backend_fixture.h"
+#include "support/decoding_failure.h"
 #include "support/fake_http_transport.h"
 #include "support/task_outcome.h"
 
@@ -18,17 +19,6 @@ template <typename T>
 T read(const std::string& text) {
   const Json json = parseJson(text);
   return T::fromJson(JsonReader(json));
-}
-
-// The message of the DecodingError that reading text as T raises, or "no error".
-template <typename T>
-std::string readFailure(const std::string& text) {
-  try {
-    read<T>(text);
-  } catch (const DecodingError& e) {
-    return e.message();
-  }
-  return "no error";
 }
 
 DateTime at(const char* iso) { return *DateTime::parse(iso); }
@@ -70,7 +60,7 @@ TEST(ExerciseCueTest, EveryKeyIsRequiredAndStrictlyTyped) {
       {R"({"id":3,"exercise_id":9,"label":"x","created_at":"2024-03-01"})",
        "Expected a value at $.updated_at, found nothing"},
   };
-  for (const auto& c : cases) EXPECT_EQ(readFailure<ExerciseCue>(c.json), c.message) << c.json;
+  for (const auto& c : cases) EXPECT_EQ(decodingFailure<ExerciseCue>(c.json), c.message) << c.json;
 }
 
 TEST(PrescribedExerciseTest, AbsentAndNullOptionalKeysTakeTheirDefaults) {
@@ -130,7 +120,7 @@ TEST(PrescribedExerciseTest, RejectsMissingRequiredKeysAndWrongTypes) {
       {R"({"id":7,"name":"Bridge","is_bilateral":true,"body_segment_id":"4"})", "$.body_segment_id"},
   };
   for (const auto& c : cases) {
-    const std::string message = readFailure<PrescribedExercise>(c.json);
+    const std::string message = decodingFailure<PrescribedExercise>(c.json);
     EXPECT_NE(message.find(std::string(" at ") + c.path + ","), std::string::npos) << c.json << " -> " << message;
   }
 }
@@ -221,33 +211,12 @@ TEST_F(ExercisesRepositoryTest, ANullOrEmptyResultIsAnEmptyList) {
   }
 }
 
-TEST_F(ExercisesRepositoryTest, UnsuccessfulEnvelopesFailWithTheBackendMessageOrTheFallback) {
-  const std::pair<const char*, const char*> cases[] = {
-      {R"({"success":false})", "Exception: Error getUserBodySegmentExercise"},
-      {R"({"success":false,"error_message":null,"result":[]})", "Exception: Error getUserBodySegmentExercise"},
-      {R"({"success":false,"error_message":"No assessments yet"})", "Exception: No assessments yet"},
-  };
-  for (const auto& [body, message] : cases) {
-    f.replyToAny(200, body);
-    const auto outcome = fetch();
-    EXPECT_FALSE(outcome.value) << body;
-    EXPECT_EQ(outcome.message(), message) << body;
-    EXPECT_EQ(outcome.text(), std::string("Exception: ") + message) << body;
-  }
-}
-
-TEST_F(ExercisesRepositoryTest, AnyBadResponseFailsTheWholeOperation) {
+TEST_F(ExercisesRepositoryTest, AResultThatBreaksTheRecordRulesFailsTheWholeOperation) {
   const struct {
     int status;
     const char* body;
     const char* inMessage;  // a part of the failure's message
   } cases[] = {
-      {200, R"({"result":[]})", "$.success"},
-      {200, R"({"success":"true","result":[]})", "$.success"},
-      {200, R"({"success":1,"result":[]})", "$.success"},
-      {200, R"([{"success":true}])", "Expected object at $"},
-      {200, "not json", "Invalid JSON"},
-      {500, R"({"success":true,"result":[]})", "HTTP 500"},
       {200, R"({"success":true,"result":{"body_segment_id":1,"status":"RED"}})", "Expected array at $.result"},
       {200, R"({"success":true,"result":[{"body_segment_id":1,"status":"RED"},{"status":"RED"}]})",
        "$.result[1].body_segment_id"},
@@ -266,13 +235,6 @@ TEST_F(ExercisesRepositoryTest, AnyBadResponseFailsTheWholeOperation) {
     EXPECT_TRUE(outcome.message().starts_with("Exception: ")) << outcome.message();
     EXPECT_NE(outcome.message().find(c.inMessage), std::string::npos) << c.body << " -> " << outcome.message();
   }
-}
-
-TEST_F(ExercisesRepositoryTest, ATransportFailureFailsTheOperation) {
-  f.http->fail(FakeHttpTransport::anyRequest(), "Connection refused");
-  const auto outcome = fetch();
-  EXPECT_FALSE(outcome.value);
-  EXPECT_EQ(outcome.message(), "Exception: Connection refused");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "features/workout/data/workout_category.h"
 #include "features/workout/data/workout_question.h"
 #include "runtime/json_decoding.h"
+#include "support/decoding_failure.h"
 
 namespace zolt {
 namespace {
@@ -21,17 +22,6 @@ T read(const Json& json) {
 template <typename T>
 T read(const std::string& text) {
   return read<T>(parseJson(text));
-}
-
-// The message of the DecodingError that reading json as T raises, or "no error".
-template <typename T>
-std::string readFailure(const Json& json) {
-  try {
-    read<T>(json);
-  } catch (const DecodingError& e) {
-    return e.message();
-  }
-  return "no error";
 }
 
 const Json kExercise = parseJson(R"({
@@ -76,10 +66,10 @@ void expectRequiredKeys(const Json& valid, const std::vector<std::string>& keys)
   for (const std::string& key : keys) {
     Json missing = valid;
     missing.erase(key);
-    EXPECT_NE(readFailure<T>(missing).find("$." + key + ","), std::string::npos) << "without " << key;
+    EXPECT_NE(decodingFailure<T>(missing).find("$." + key + ","), std::string::npos) << "without " << key;
     Json null = valid;
     null[key] = nullptr;
-    EXPECT_NE(readFailure<T>(null).find("$." + key + ","), std::string::npos) << key << " null";
+    EXPECT_NE(decodingFailure<T>(null).find("$." + key + ","), std::string::npos) << key << " null";
   }
 }
 
@@ -89,7 +79,7 @@ void expectWrongTypesFail(const Json& valid, const std::vector<std::pair<std::st
   for (const auto& [key, value] : replacements) {
     Json wrong = valid;
     wrong[key] = value;
-    const std::string message = readFailure<T>(wrong);
+    const std::string message = decodingFailure<T>(wrong);
     EXPECT_NE(message.find("$." + key), std::string::npos) << key << " = " << value.dump() << " -> " << message;
   }
 }
@@ -107,12 +97,18 @@ TEST(JsonStringToIntTest, ReadsNumbersAndDecimalTexts) {
       {R"("abc")", 0},
       {R"("")", 0},
       {R"("7.5")", 0},
-      {R"(" 7")", 0},
+      {R"(" 7")", 7},
+      {R"("7 ")", 7},
+      {R"("\t-12\n")", -12},
+      {R"("  ")", 0},
+      {R"("7 a")", 0},
+      {R"("- 7")", 0},
       {R"("7a")", 0},
       {R"("+-7")", 0},
       {R"("--7")", 0},
       {R"("0x1F")", 0},
-      {R"("99999999999999999999")", 0},
+      {R"("9223372036854775807")", INT64_MAX},
+      {R"("-9223372036854775808")", INT64_MIN},
       {"9223372036854775807", INT64_MAX},
   };
   for (const auto& [json, expected] : cases) {
@@ -122,7 +118,8 @@ TEST(JsonStringToIntTest, ReadsNumbersAndDecimalTexts) {
 }
 
 TEST(JsonStringToIntTest, RejectsWhatIsNeitherNumberNorText) {
-  for (const char* json : {"null", "true", "[7]", R"({"id":7})", "1e300", "18446744073709551615"}) {
+  for (const char* json : {"null", "true", "[7]", R"({"id":7})", "1e300", "18446744073709551615",
+                           R"("99999999999999999999")", R"(" -9223372036854775809 ")"}) {
     const Json value = parseJson(json);
     EXPECT_THROW(JsonStringToInt::fromJson(JsonReader(value)), DecodingError) << json;
   }

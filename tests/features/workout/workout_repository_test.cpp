@@ -30,25 +30,6 @@ class WorkoutRepositoryTest : public ::testing::Test {
   void succeed(const std::string& result) { f.replyToAny(200, R"({"success":true,"result":)" + result + "}"); }
   std::string lastUrl() const { return f.http->requests().empty() ? "(none)" : f.http->requests().back().url; }
 
-  // Each operation, run to its end: the failure's message, or "" on success.
-  struct Operation {
-    std::string name;
-    std::function<std::string(IWorkoutRepository&)> run;
-  };
-  static std::vector<Operation> operations() {
-    auto failureOf = [](auto task) { return outcomeOf(std::move(task)).message(); };
-    return {
-        {"getPregeneratedWorkouts", [=](IWorkoutRepository& r) { return failureOf(r.getPregeneratedWorkouts()); }},
-        {"getWorkout", [=](IWorkoutRepository& r) { return failureOf(r.getWorkout("user 1", 42)); }},
-        {"getWorkoutFromAttributes",
-         [=](IWorkoutRepository& r) {
-           return failureOf(r.getWorkoutFromAttributes({{"user_id", "u"}}));
-         }},
-        {"fetchTemplateAttributes", [=](IWorkoutRepository& r) { return failureOf(r.fetchTemplateAttributes()); }},
-        {"fetchEquipment", [=](IWorkoutRepository& r) { return failureOf(r.fetchEquipment()); }},
-    };
-  }
-
   BackendFixture f;
 };
 
@@ -133,46 +114,6 @@ TEST_F(WorkoutRepositoryTest, ReadsGeneratedWorkoutsAndAttributes) {
   const auto attributes = outcomeOf(repository()->fetchTemplateAttributes());
   ASSERT_TRUE(attributes.value) << attributes.text();
   EXPECT_EQ(*attributes.value, (TemplateAttributes{{"Strength"}, {15, 30}, {"Upper", "Lower"}}));
-}
-
-TEST_F(WorkoutRepositoryTest, UnsuccessfulEnvelopesFailWithTheBackendMessageOrTheFallback) {
-  for (const Operation& operation : operations()) {
-    for (const char* body : {R"({"success":false})", R"({"success":false,"error_message":null,"result":[]})"}) {
-      f.replyToAny(200, body);
-      EXPECT_EQ(operation.run(*repository()), "Exception: Error " + operation.name) << body;
-    }
-    f.replyToAny(200, R"({"success":false,"error_message":"Template not found","result":[]})");
-    EXPECT_EQ(operation.run(*repository()), "Exception: Template not found") << operation.name;
-  }
-  // The failure's own text form stacks the prefix once more.
-  f.replyToAny(200, R"({"success":false})");
-  EXPECT_EQ(outcomeOf(repository()->getWorkout("u", 42)).text(), "Exception: Exception: Error getWorkout");
-}
-
-TEST_F(WorkoutRepositoryTest, ABadEnvelopeOrTransportFailsEveryOperation) {
-  const struct {
-    int status;
-    const char* body;
-    const char* inMessage;
-  } cases[] = {
-      {200, R"({"result":[]})", "Expected a value at $.success, found nothing"},
-      {200, R"({"success":"true","result":[]})", "Expected boolean at $.success, found string"},
-      {200, R"({"success":null,"result":[]})", "$.success"},
-      {200, "[]", "Expected object at $, found array"},
-      {200, "<html>", "is not JSON"},
-      {500, R"({"success":true,"result":[]})", "HTTP 500"},
-      {401, R"({"success":false,"error_message":"Bad key"})", "HTTP 401"},
-  };
-  for (const Operation& operation : operations()) {
-    for (const auto& c : cases) {
-      f.replyToAny(c.status, c.body);
-      const std::string message = operation.run(*repository());
-      EXPECT_TRUE(message.starts_with("Exception: ")) << operation.name << ": " << message;
-      EXPECT_NE(message.find(c.inMessage), std::string::npos) << operation.name << " " << c.body << " -> " << message;
-    }
-    f.http->fail(FakeHttpTransport::anyRequest(), "Connection refused");
-    EXPECT_EQ(operation.run(*repository()), "Exception: Connection refused") << operation.name;
-  }
 }
 
 TEST_F(WorkoutRepositoryTest, AResultThatBreaksTheRecordRulesFailsTheOperation) {

@@ -1,5 +1,6 @@
 #include "features/workout/domain/workout_session_controller.h"
 
+#include "common_widgets/playback/playback_observer_cell.h"
 #include "common_widgets/timer/timer_controller.h"
 #include "features/workout/domain/audio_player_controller.h"
 #include "persistence/usage_data_manager.h"
