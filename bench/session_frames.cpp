@@ -26,7 +26,6 @@
 
 #include "ui/module_context.h"
 #include "ui/navigator.h"
-#include "common_widgets/playback/audio_platform_cells.h"
 #include "common_widgets/video/cached_video_player_service.h"
 #include "features/workout/domain/workout_session_controller.h"
 #include "platform/media_cache.h"
