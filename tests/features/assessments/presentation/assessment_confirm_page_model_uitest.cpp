@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/module_context.h"
+#include "app/exit_sdk.h"
 #include "ui/navigator.h"
 #include "features/assessments/domain/assessment_confirm_controller.h"
 #include "features/assessments/presentation/assessment_confirm_page_model.h"
@@ -80,7 +81,7 @@ struct ConfirmScreen {
   }
 
   BackendFixture f;
-  Navigator navigator{f.container};
+  Navigator navigator{f.container, [this] { exitSDK(f.container); }};
   ModuleContext context{f.container, nullptr, &navigator};
   AssessmentConfirmPageModel model;
 };

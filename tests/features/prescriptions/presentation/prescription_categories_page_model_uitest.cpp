@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/module_context.h"
+#include "app/exit_sdk.h"
 #include "ui/navigator.h"
 #include "features/prescriptions/data/exercises_repository.h"
 #include "features/prescriptions/domain/prescription_categories_controller.h"
@@ -42,7 +43,7 @@ class PrescriptionCategoriesPageModelTest : public ::testing::Test {
   std::shared_ptr<FixedExercisesRepository> repository = std::make_shared<FixedExercisesRepository>();
   ModuleFixture f{{exercisesRepository.overrideWith(
       [this](Ref&) -> std::shared_ptr<IExercisesRepository> { return repository; })}};
-  Navigator navigator{f.container};
+  Navigator navigator{f.container, [this] { exitSDK(f.container); }};
   ModuleContext context{f.container, nullptr, &navigator};
   PrescriptionCategoriesPageModel model;
 };

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "ui/module_context.h"
-#include "common_widgets/playback/audio_platform_cells.h"
+#include "services/platform_cells.h"
 #include "features/prescriptions/data/exercises_repository.h"
 #include "features/prescriptions/domain/prescription_categories_controller.h"
 #include "features/prescriptions/domain/prescription_fixtures.h"

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "ui/module_context.h"
+#include "app/exit_sdk.h"
 #include "ui/navigator.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/selected_workout_id.h"
@@ -42,7 +43,7 @@ class BuildrPagesTest : public ::testing::Test {
   }
 
   BackendFixture f;
-  Navigator navigator{f.container};
+  Navigator navigator{f.container, [this] { exitSDK(f.container); }};
   ModuleContext context{f.container, nullptr, &navigator};
   BuildrSessionInputPageModel builder;
   std::unique_ptr<BuildrSessionLoadingPageModel> loading;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/module_context.h"
+#include "app/exit_sdk.h"
 #include "ui/navigator.h"
 #include "features/workout/domain/selected_workout_id.h"
 #include "features/workout/presentation/workout_pregenerated/workout_pregenerated_page_model.h"
@@ -34,7 +35,7 @@ class WorkoutPregeneratedPageModelTest : public ::testing::Test {
   }
 
   BackendFixture f;
-  Navigator navigator{f.container};
+  Navigator navigator{f.container, [this] { exitSDK(f.container); }};
   ModuleContext context{f.container, nullptr, &navigator};
   WorkoutPregeneratedPageModel model;
 };

@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "ui/module_context.h"
+#include "app/exit_sdk.h"
 #include "ui/navigator.h"
-#include "common_widgets/playback/audio_platform_cells.h"
+#include "services/platform_cells.h"
 #include "features/workout/domain/workout_session_controller.h"
 #include "features/workout/presentation/widgets/audio_settings/audio_settings_content_model.h"
 #include "features/workout/presentation/workout_exercise/workout_session_page_model.h"
@@ -60,7 +61,7 @@ class WorkoutSessionPageModelTest : public ::testing::Test {
   ManualScheduler dummy;
   std::shared_ptr<FakeAudioPlayerFactory> players = std::make_shared<FakeAudioPlayerFactory>(dummy);
   ModuleFixture f;
-  Navigator navigator{f.container};
+  Navigator navigator{f.container, [this] { exitSDK(f.container); }};
   ModuleContext context{f.container, nullptr, &navigator};
   WorkoutSessionPageModel model;
 };
