@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
            std::static_pointer_cast<zolt::AudioSession>(std::make_shared<zolt::DesktopAudioSession>()))});
   // Released before the container, which their subscriptions point into.
   auto theme = std::make_unique<zolt::Theme>(container);
-  auto navigator = std::make_unique<zolt::Navigator>(container);
+  // The bench never leaves the module.
+  auto navigator = std::make_unique<zolt::Navigator>(container, [] {});
   auto context = std::make_unique<zolt::ModuleContext>(container, theme.get(), navigator.get());
   {
     QQuickView page;

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -36,6 +38,45 @@ TEST(QtSchedulerTest, RunsPostsAndTimersInOrderAndHonoursCancel) {
   runLoopUntil([&] { return order.size() == 3; });
   EXPECT_EQ(order, (std::vector<std::string>{"post", "early", "late"}));
   EXPECT_GE(scheduler.now() - start, Scheduler::Duration(30ms));  // never early
+}
+
+TEST(QtSchedulerTest, PostedTasksRunInOrderAndATaskPostedByOneRunsAfterThoseWaiting) {
+  QtScheduler scheduler;
+  std::vector<std::string> order;
+  scheduler.post([&] {
+    order.push_back("a");
+    scheduler.post([&] { order.push_back("c"); });
+  });
+  scheduler.post([&] { order.push_back("b"); });
+  runLoopUntil([&] { return order.size() == 3; });
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(QtSchedulerTest, ATaskHoldingTheLastReferenceToItsSchedulerReleasesItSafely) {
+  auto scheduler = std::make_shared<QtScheduler>();
+  const std::weak_ptr<QtScheduler> watched = scheduler;
+  bool ran = false;
+  scheduler->post([held = scheduler, &ran] { ran = true; });
+  auto leftOver = std::make_shared<int>(0);
+  scheduler->post([held = leftOver] {});
+  scheduler.reset();
+  runLoopUntil([&] { return watched.expired(); });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(watched.expired());
+  EXPECT_EQ(leftOver.use_count(), 1) << "the tasks went with the scheduler";
+}
+
+TEST(QtSchedulerTest, TasksNeverRunAreDestroyedWithTheScheduler) {
+  auto token = std::make_shared<int>(0);
+  bool ran = false;
+  {
+    QtScheduler scheduler;
+    scheduler.post([held = token, &ran] { ran = true; });
+    EXPECT_EQ(token.use_count(), 2);
+  }
+  EXPECT_EQ(token.use_count(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(ran);
 }
 
 }  // namespace

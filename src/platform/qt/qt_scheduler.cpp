@@ -1,5 +1,7 @@
 #include "platform/qt/qt_scheduler.h"
 
+#include <utility>
+
 #include <QTimer>
 
 namespace zolt {
@@ -9,16 +11,21 @@ QtScheduler::QtScheduler() : epoch_(std::chrono::steady_clock::now()), context_(
 QtScheduler::~QtScheduler() { delete context_; }
 
 void QtScheduler::post(std::function<void()> fn) {
-  QMetaObject::invokeMethod(
-      context_,
-      [fn = std::move(fn)] {
-        try {
-          fn();
-        } catch (...) {
-          // Nothing may escape into the event loop; the task's owner records its own failures.
-        }
-      },
-      Qt::QueuedConnection);
+  posted_.push_back(std::move(fn));
+  if (posted_.size() == 1) QMetaObject::invokeMethod(context_, [this] { runPosted(); }, Qt::QueuedConnection);
+}
+
+void QtScheduler::runPosted() {
+  // What was posted before this turn; tasks posted by these wait for the next wake-up. A task may
+  // destroy this scheduler: after the swap nothing here touches a member.
+  auto tasks = std::exchange(posted_, {});
+  for (auto& task : tasks) {
+    try {
+      task();
+    } catch (...) {
+      // Nothing may escape into the event loop; the task's owner records its own failures.
+    }
+  }
 }
 
 Scheduler::TimePoint QtScheduler::now() const {

@@ -10,6 +10,7 @@ Item {
 
     AssessmentConfirmPageModel {
         id: confirm
+        highlightColor: Theme.assessments
     }
 
     StackScaffold {
@@ -51,7 +52,7 @@ Item {
                 objectName: "assessmentQuestion"
                 width: parent.width
                 textFormat: Text.StyledText
-                text: confirm.questionRichText(Theme.assessments)
+                text: confirm.questionRichText
                 font: Theme.headlineMedium
                 color: Theme.zoltNavy
                 horizontalAlignment: Text.AlignHCenter

@@ -40,6 +40,8 @@ void AssessmentConfirmPageModel::setArgument(InitialAssessmentsConfirm argument)
   }
   state_ = AssessmentConfirmState{LoadState<bool>::data(false), argument_.assessment, std::nullopt, std::nullopt,
                                   std::nullopt};
+  // The page may already show its bindings (the argument comes once it is complete).
+  emit changed();
 }
 
 AssessmentConfirmPageModel::Input AssessmentConfirmPageModel::inputFor(const std::string& assessmentType) {
@@ -60,13 +62,13 @@ QString AssessmentConfirmPageModel::question() const {
   return text;
 }
 
-QString AssessmentConfirmPageModel::questionRichText(const QColor& highlightColor) const {
+QString AssessmentConfirmPageModel::questionRichText() const {
   QString html;
   for (const TextRun& run : generateListText(sideWord().toStdString(), assessment().isBilateral,
                                              assessment().assessmentQuestion.empty() ? assessment().label
                                                                                      : assessment().assessmentQuestion)) {
     const QString text = QString::fromStdString(run.text).toHtmlEscaped();
-    html += run.highlighted ? QStringLiteral("<font color=\"%1\">%2</font>").arg(highlightColor.name(), text)
+    html += run.highlighted ? QStringLiteral("<font color=\"%1\">%2</font>").arg(highlightColor_.name(), text)
                             : text;
   }
   return html;

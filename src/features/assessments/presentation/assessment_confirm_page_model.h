@@ -21,12 +21,15 @@ namespace zolt {
 class AssessmentConfirmPageModel : public zolt::PageModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString label READ label CONSTANT)
+  Q_PROPERTY(QString label READ label NOTIFY changed)
   Q_PROPERTY(QString question READ question NOTIFY changed)
-  Q_PROPERTY(QString directions READ directions CONSTANT)
+  // The question as rich text, its side words in highlightColor.
+  Q_PROPERTY(QString questionRichText READ questionRichText NOTIFY changed)
+  Q_PROPERTY(QColor highlightColor MEMBER highlightColor_ NOTIFY changed)
+  Q_PROPERTY(QString directions READ directions NOTIFY changed)
   Q_PROPERTY(QString sideWord READ sideWord NOTIFY changed)
-  Q_PROPERTY(QString videoUrl READ videoUrl CONSTANT)
-  Q_PROPERTY(Input input READ input CONSTANT)
+  Q_PROPERTY(QString videoUrl READ videoUrl NOTIFY changed)
+  Q_PROPERTY(Input input READ input NOTIFY changed)
   Q_PROPERTY(bool confirmEnabled READ confirmEnabled NOTIFY changed)
   Q_PROPERTY(bool submitting READ submitting NOTIFY changed)
   Q_PROPERTY(Dialog dialog READ dialog NOTIFY changed)
@@ -54,7 +57,7 @@ class AssessmentConfirmPageModel : public zolt::PageModel {
   // The question, or the label when there is none, with the side word of a bilateral test.
   QString question() const;
   // The same runs as rich text, the side words in the highlight colour.
-  Q_INVOKABLE QString questionRichText(const QColor& highlightColor) const;
+  QString questionRichText() const;
   QString directions() const;
   // "Left" until the left side is confirmed, then "Right".
   QString sideWord() const;
@@ -89,6 +92,7 @@ class AssessmentConfirmPageModel : public zolt::PageModel {
   void attached() override;
 
  private:
+  QColor highlightColor_;
   void onState(const AssessmentConfirmState* previous, const AssessmentConfirmState& next);
   void openDialog(Dialog dialog);
 

@@ -141,7 +141,8 @@ TEST(AssessmentConfirmPageModelTest, BilateralSwitchesSidesAndGoBackStartsTheLef
   ConfirmScreen screen({bilateral, std::nullopt, std::nullopt});
   auto& model = screen.open();
   EXPECT_EQ(model.question(), "Question 6? Left Side");
-  EXPECT_EQ(model.questionRichText(QColor(0x12, 0x34, 0x56)), "Question 6?<font color=\"#123456\"> Left</font> Side");
+  model.setProperty("highlightColor", QColor(0x12, 0x34, 0x56));
+  EXPECT_EQ(model.questionRichText(), "Question 6?<font color=\"#123456\"> Left</font> Side");
 
   screen.controller().setAssessmentValue(pick("2"));
   EXPECT_TRUE(model.confirmEnabled());

@@ -69,8 +69,10 @@ class FixedLengthPlayer final : public VideoPlayer {
 class FixedLengthPlayers final : public VideoPlayerService {
  public:
   QCoro::Task<std::shared_ptr<VideoPlayer>> getControllerForVideo(std::string url) override {
-    made.push_back(std::make_shared<FixedLengthPlayer>(url, duration));
-    co_return made.back();
+    auto player = std::make_shared<FixedLengthPlayer>(url, duration);
+    made.push_back(player);
+    // A local: QCoro's promise moves from whatever co_return names.
+    co_return player;
   }
   std::chrono::milliseconds duration = 10s;
   std::vector<std::shared_ptr<FixedLengthPlayer>> made;
