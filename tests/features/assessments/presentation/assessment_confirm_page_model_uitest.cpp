@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QColor>
+#include <QVariant>
+
 #include "ui/module_context.h"
 #include "app/exit_sdk.h"
 #include "ui/navigator.h"
