@@ -1,5 +1,6 @@
 #include "script_runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -243,7 +244,10 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeou
     throw StepFailure("a tap takes a text or {\"name\": objectName}");
   }
   for (int waited = 0;; waited += 50) {
-    if (QQuickItem* item = findVisible(matches)) {
+    if (QPointer<QQuickItem> item = findVisible(matches)) {
+      // A person scrolls a control into view before tapping it.
+      if (scrollIntoView(item)) co_await QCoro::sleepFor(50ms);
+      if (!item) continue;
       const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
       QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, center.toPoint());
       // The second press follows well inside the platform's double-click interval.
@@ -254,6 +258,33 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeou
     if (waited >= timeoutMs) throw StepFailure("nothing to tap: " + description);
     co_await QCoro::sleepFor(50ms);
   }
+}
+
+// Moves the nearest scrolling ancestor of item (a Flickable, a ListView) so that the whole item
+// lies inside it; says whether it moved.
+bool ScriptRunner::scrollIntoView(QQuickItem* item) {
+  QQuickItem* flickable = item->parentItem();
+  while (flickable && !flickable->inherits("QQuickFlickable")) flickable = flickable->parentItem();
+  if (!flickable) return false;
+  const QRectF rect = item->mapRectToItem(flickable, QRectF(0, 0, item->width(), item->height()));
+  bool moved = false;
+  const auto along = [&](const char* content, const char* origin, const char* extent, double start, double end,
+                         double size) {
+    double shift = 0;
+    if (end > size) shift = end - size;
+    if (start - shift < 0) shift = start;
+    if (shift == 0) return;
+    const double lowest = flickable->property(origin).toDouble();
+    const double highest = std::max(lowest, lowest + flickable->property(extent).toDouble() - size);
+    const double current = flickable->property(content).toDouble();
+    const double wanted = std::clamp(current + shift, lowest, highest);
+    if (wanted == current) return;
+    flickable->setProperty(content, wanted);
+    moved = true;
+  };
+  along("contentY", "originY", "contentHeight", rect.top(), rect.bottom(), flickable->height());
+  along("contentX", "originX", "contentWidth", rect.left(), rect.right(), flickable->width());
+  return moved;
 }
 
 QCoro::Task<ScriptRunner::Json> ScriptRunner::slide(const Json& target, double fraction, int timeoutMs) {

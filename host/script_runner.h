@@ -36,6 +36,7 @@ class ScriptRunner {
   QCoro::Task<Json> waitForText(const QString& text, int timeoutMs);
   QCoro::Task<Json> expectRoute(const QString& route, int timeoutMs);
   QCoro::Task<Json> slide(const Json& target, double fraction, int timeoutMs);
+  bool scrollIntoView(QQuickItem* item);
   void sendMouse(QEvent::Type type, QPointF scenePoint, Qt::MouseButtons buttons);
   // Waits until the page has settled (nothing loading, changing pages or moving) or timeoutMs
   // has passed, whichever comes first.

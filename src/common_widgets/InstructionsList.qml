@@ -8,7 +8,8 @@ import Zolt
 ListView {
     id: root
 
-    property list<string> texts
+    // A list of strings (a JS array or a string list from C++).
+    property var texts: []
     property color color: Theme.zoltNavy
 
     objectName: "instructionsList"

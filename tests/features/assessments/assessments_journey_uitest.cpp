@@ -38,9 +38,9 @@ class AssessmentsJourneyTest : public ::testing::Test {
     std::vector<std::string> ids;
     for (const auto& r : loopbackGet(backend.baseUrl() + "/__requests")) {
       if (r["method"] != "POST" || r["path"] != "/api/v1/assessment_values") continue;
-      for (const auto& [id, value] : json::parse(r["body"].get<std::string>())[0]["assessment_values"].items()) {
-        ids.push_back(id);
-      }
+      // Kept in a local: a range-for does not keep the temporaries of its range alive.
+      const json body = json::parse(r["body"].get<std::string>());
+      for (const auto& [id, value] : body[0]["assessment_values"].items()) ids.push_back(id);
     }
     return ids;
   }
@@ -131,7 +131,9 @@ TEST_F(AssessmentsJourneyTest, APrimaryIsTakenSubAssessmentBySubAssessmentInOrde
   confirmAndComplete(steps);
   add(steps, {json{{"expectNoText", "NEXT ASSESSMENT"}}, json{{"tap", "Do another assessment"}},
               json{{"expectRoute", "/assessment/4"}}, json{{"waitText", "Single Leg Balance"}},
-              json{{"back", true}}, json{{"expectRoute", "/assessments"}}, json{{"waitText", "0/9 complete"}}});
+              // The preview of the next entry took the confirm screen's place, above the first preview.
+              json{{"back", true}}, json{{"expectRoute", "/assessment/3"}}, json{{"back", true}},
+              json{{"expectRoute", "/assessments"}}, json{{"waitText", "0/9 complete"}}});
 
   const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();

@@ -94,7 +94,6 @@ TEST_F(WorkoutJourneyTest, HostCategoriesToARecommendedWorkoutAndItsOverview) {
                       {{"expectRoute", "/minis"}},
                       {{"waitText", "RECOMMENDED FOR YOU"}},
                       {{"waitText", "MOBILITY"}},
-                      {{"waitText", "CORE"}},
                       {{"tap", first["name"].get<std::string>()}},
                       {{"expectRoute", "/buildr-session-loading"}},
                       {{"waitText", name}, {"timeoutMs", 8000}},

@@ -1,6 +1,9 @@
 import QtQuick
 import Zolt
 
+// The delegates below reach this file's ids, as QML allows for components declared inline.
+// qmllint disable unqualified
+
 // The full-screen dialog of "Switch sides" and "Complete": the label and the headline, the
 // assessment's video with the completed badge, the primary button when it has an action and the
 // secondary button. Only its buttons close it; a tap outside does nothing.

@@ -1,6 +1,9 @@
 import QtQuick
 import Zolt
 
+// The delegates below reach this file's ids, as QML allows for components declared inline.
+// qmllint disable unqualified
+
 // "Multiple Choice": the assessment's video, then one button per answer in two columns; the
 // picked one is tinted and bold.
 Item {

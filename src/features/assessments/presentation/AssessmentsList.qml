@@ -1,6 +1,9 @@
 import QtQuick
 import Zolt
 
+// The delegates below reach this file's ids, as QML allows for components declared inline.
+// qmllint disable unqualified
+
 // The title, "N/M complete" and one card per assessment; the footer casts its shadow once the
 // list is long enough to pass under it.
 StackScaffold {

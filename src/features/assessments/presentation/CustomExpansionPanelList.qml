@@ -1,6 +1,9 @@
 import QtQuick
 import Zolt
 
+// The delegates below reach this file's ids, as QML allows for components declared inline.
+// qmllint disable unqualified
+
 // Expandable panels, one per row of the model: a beige card whose header row ends in a state icon
 // (a green check when open, a down arrow when closed, the new icon growing and turning in over
 // 350 ms) and whose body cross-fades in and out over 200 ms. Open panels stand apart from their

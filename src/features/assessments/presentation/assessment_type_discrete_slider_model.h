@@ -9,7 +9,7 @@ namespace zolt {
 
 // "Discrete slider": a slider over the available values, showing the picture of the value under
 // the handle. The picture follows when a drag ends, which is also when the value is picked.
-class AssessmentTypeDiscreteSliderModel : public AssessmentInputModel {
+class AssessmentTypeDiscreteSliderModel : public zolt::AssessmentInputModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool empty READ empty NOTIFY changed)

@@ -15,7 +15,7 @@ namespace zolt {
 
 // "Video-Slider": the assessment's video on a player of its own, scrubbed with a slider in whole
 // seconds; letting go picks the position as a share of the video's length, with one decimal.
-class AssessmentTypeSliderModel : public AssessmentInputModel {
+class AssessmentTypeSliderModel : public zolt::AssessmentInputModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool hasVideo READ hasVideo NOTIFY changed)

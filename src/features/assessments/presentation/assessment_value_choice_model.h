@@ -9,7 +9,7 @@ namespace zolt {
 
 // The inputs that pick one of the available values itself: the drop-down (a tap on the open
 // option clears the pick) and the multiple choice (a tap always picks).
-class AssessmentValueChoiceModel : public AssessmentInputModel {
+class AssessmentValueChoiceModel : public zolt::AssessmentInputModel {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(zolt::AssessmentValueListModel* options READ options CONSTANT)

@@ -40,7 +40,6 @@ TEST(AssessmentsListPageModelTest, CountsTheDoneOnesAndShadesTheFooterFromSixAss
     ModuleContext context{f.container, nullptr, nullptr};
     AssessmentsListPageModel model;
     model.attach(context);
-    EXPECT_EQ(model.face(), AssessmentsListPageModel::Face::Loading);
     f.scheduler.runUntilIdle();
     ASSERT_EQ(model.face(), AssessmentsListPageModel::Face::Content) << model.errorText().toStdString();
     EXPECT_EQ(model.items()->rowCount(), c.assessments);

@@ -1,7 +1,7 @@
 import QtQuick
 import Zolt
 
-// A prescribed exercise: its picture on a rounded card, its name below. The card answers taps.
+// A prescribed exercise: its picture on a rounded card, its name below. Both answer taps.
 Column {
     id: root
     required property ExerciseItemModel card
@@ -32,5 +32,10 @@ Column {
         color: Theme.zoltNavy
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
+
+        // The name opens the exercise as the card does.
+        TapHandler {
+            onTapped: root.tapped()
+        }
     }
 }

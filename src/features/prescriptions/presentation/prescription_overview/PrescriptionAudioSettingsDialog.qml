@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Zolt
 
 // The audio settings dialog of the running exercise: open while the page model says so; the
@@ -9,7 +10,7 @@ Popup {
     required property PrescriptionOverviewPageModel pageModel
 
     objectName: "prescriptionAudioSettingsDialog"
-    parent: Overlay.overlay
+    parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 345
     modal: true
