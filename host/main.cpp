@@ -207,8 +207,9 @@ int main(int argc, char** argv) {
   if (!scriptText.empty()) {
     // Beside --channel-socket the socket's peer is the host: it configures the module and gets the
     // report, while the script taps and checks.
-    runner = std::make_unique<zolt::ScriptRunner>(window, module.navigator(), hostEnd.get(),
-                                                  QString::fromStdString(options.screenshotDir));
+    runner = std::make_unique<zolt::ScriptRunner>(
+        window, module.navigator(), hostEnd.get(), QString::fromStdString(options.screenshotDir),
+        [&module](Qt::ApplicationState state) { module.setApplicationState(state); });
     [[maybe_unused]] auto running = runScript(*runner, lines(scriptText));
   }
   return app.exec();
