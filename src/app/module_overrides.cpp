@@ -1,6 +1,6 @@
 #include "app/module_overrides.h"
 
-#include "common_widgets/playback/playback_observer.h"
+#include "common_widgets/playback/playback_observer_cell.h"
 #include "common_widgets/video/cached_video_player_service.h"
 #include "common_widgets/video/video_player_service.h"
 #include "platform/qt/desktop_screen_wake_lock.h"

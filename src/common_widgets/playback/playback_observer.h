@@ -3,18 +3,14 @@
 // What the playback engines report to whoever embeds the module (zolt-host --trace prints it),
 // and the screen wake lock their pages hold.
 // The module itself writes nothing; with no observer supplied, nothing is reported.
-//
-//   // composition root or test:
-//   Container c(scheduler, {playbackObserver.overrideWithValue(myObserver)});
-//   // an engine:
-//   if (auto observer = ref().read(playbackObserver))
-//     observer->onPlaybackEvent(PlaybackEvent::cue("workout", "half-way"));
+// A host supplies one through ZoltModuleAdapters; the engines reach it through the cell in
+// playback_observer_cell.h. This header is part of the installed embedding API, so it stays free
+// of the module's internals.
 
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "runtime/cells.h"
+#include <utility>
 
 namespace zolt {
 
@@ -50,8 +46,5 @@ class PlaybackObserver {
   virtual ~PlaybackObserver() = default;
   virtual void onPlaybackEvent(const PlaybackEvent& event) = 0;
 };
-
-inline const ComputedCell<std::shared_ptr<PlaybackObserver>> playbackObserver{
-    [](Ref&) { return std::shared_ptr<PlaybackObserver>(); }, Lifetime::keepAlive};
 
 }  // namespace zolt

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "services/platform_cells.h"
-#include "common_widgets/playback/playback_observer.h"
+#include "common_widgets/playback/playback_observer_cell.h"
 #include "common_widgets/timer/timer_controller.h"
 #include "features/workout/domain/audio_settings_controller.h"
 #include "features/workout/domain/workout_session_controller.h"

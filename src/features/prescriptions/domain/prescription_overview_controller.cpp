@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common_widgets/playback/playback_observer_cell.h"
 #include "common_widgets/timer/timer_controller.h"
 #include "features/prescriptions/domain/prescription_audio_player_controller.h"
 #include "features/prescriptions/domain/prescription_categories_controller.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "services/platform_cells.h"
-#include "common_widgets/playback/playback_observer.h"
+#include "common_widgets/playback/playback_observer_cell.h"
 #include "features/workout/domain/audio_settings_controller.h"
 
 namespace zolt {

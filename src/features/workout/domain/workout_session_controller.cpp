@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common_widgets/playback/playback_observer_cell.h"
 #include "common_widgets/timer/timer_controller.h"
 #include "features/workout/domain/audio_player_controller.h"
 #include "persistence/usage_data_manager.h"
