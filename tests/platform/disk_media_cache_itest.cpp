@@ -213,7 +213,7 @@ TaskOutcome<std::string> outcomeWithin(QCoro::Task<std::string> task) {
   auto outcome = std::make_shared<std::optional<TaskOutcome<std::string>>>();
   const auto settling = settleInto(std::move(task), outcome);
   if (!runUntil([&] { return outcome->has_value(); })) {
-    return {std::nullopt, std::make_exception_ptr(Exception("still pending after 10 s"))};
+    return {{std::make_exception_ptr(Exception("still pending after 10 s"))}, std::nullopt};
   }
   return std::move(**outcome);
 }

@@ -56,7 +56,7 @@ TaskOutcome<HttpResponse> outcomeWithin(QCoro::Task<HttpResponse> task) {
   auto outcome = std::make_shared<std::optional<TaskOutcome<HttpResponse>>>();
   const auto settling = settleInto(std::move(task), outcome);
   if (!runUntil([&] { return outcome->has_value(); })) {
-    return {std::nullopt, std::make_exception_ptr(Exception("still pending after 10 s"))};
+    return {{std::make_exception_ptr(Exception("still pending after 10 s"))}, std::nullopt};
   }
   return std::move(**outcome);
 }

@@ -91,10 +91,11 @@ TEST_F(RepositoryCallTest, ConvertsTheResultOfASuccessfulEnvelope) {
   }
 }
 
-TEST_F(RepositoryCallTest, WrapsTheLackOfATransport) {
+TEST_F(RepositoryCallTest, ALoadWithoutATransportFailsWithThatReason) {
   Container bare{scheduler};
+  auto watch = bare.listen<LoadState<Scores>>(scoresCell, [](const auto*, const auto&) {});
 
-  EXPECT_EQ(outcomeOf(getScores(bare.read(httpClient))).message(), "Exception: No HTTP transport");
+  EXPECT_EQ(bare.read(scoresCell).errorText(), "Exception: No HTTP transport");
 }
 
 TEST_F(RepositoryCallTest, SendsGetAndPostRequestsThroughTheConfiguredClient) {
