@@ -48,12 +48,8 @@ PrescriptionOverviewState PrescriptionOverviewController::build() {
   cuePlayer_ = ref().container().listen<LoadState<bool>>(prescriptionAudioPlayerController,
                                                          [](const auto*, const auto&) {});
   awake_ = ref().container().listen<bool>(screenAwake, [](const bool*, const bool&) {});
-  ref().listen(applicationState, std::function<void(const ApplicationState*, const ApplicationState&)>(
-                                     [this](const ApplicationState* previous, const ApplicationState& next) {
-                                       const bool wasInFront = !previous || isInForeground(*previous);
-                                       if (wasInFront && !isInForeground(next)) leaveForeground();
-                                       if (!wasInFront && isInForeground(next)) returnToForeground();
-                                     }));
+  ref().listen(applicationState,
+               onForegroundChange([this] { leaveForeground(); }, [this] { returnToForeground(); }));
   auto state = PrescriptionOverviewState::prescribedExerciseInfo(currentPrescribedExercise_);
   report(state);
   playName();

@@ -38,12 +38,8 @@ WorkoutSessionState WorkoutSessionController::build() {
   setWorkoutExcercices();
   audio().playInitialSound();
   ref().listen(screenAwake, std::function<void(const bool*, const bool&)>([](const bool*, const bool&) {}));
-  ref().listen(applicationState, std::function<void(const ApplicationState*, const ApplicationState&)>(
-                                     [this](const ApplicationState* previous, const ApplicationState& next) {
-                                       const bool wasInFront = !previous || isInForeground(*previous);
-                                       if (wasInFront && !isInForeground(next)) leaveForeground();
-                                       if (!wasInFront && isInForeground(next)) returnToForeground();
-                                     }));
+  ref().listen(applicationState,
+               onForegroundChange([this] { leaveForeground(); }, [this] { returnToForeground(); }));
   return WorkoutSessionState::showPhase(kDelaySeconds, 1, totalBlocks_, currentWorkoutBloc_);
 }
 
