@@ -28,6 +28,7 @@ set(ZOLT_PUBLIC_HEADERS
   platform/video_player.h
   platform/audio_player.h
   platform/audio_session.h
+  platform/screen_wake_lock.h
   runtime/scheduler.h
   common_widgets/playback/playback_observer.h
   platform/qt/qt_http_transport.h

@@ -103,7 +103,10 @@ QCoro::Task<void> sendConfig(zolt::HostChannel& host, std::string json) {
 
 QCoro::Task<void> runScript(zolt::ScriptRunner& runner, std::vector<std::string> steps) {
   const bool ok = co_await runner.run(std::move(steps));
-  QCoreApplication::exit(ok ? 0 : 1);
+  // Queued: a script whose steps never wait ends before the event loop has started, and an exit
+  // asked for then would be lost.
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [ok] { QCoreApplication::exit(ok ? 0 : 1); }, Qt::QueuedConnection);
 }
 
 // --timing: a line when the first frame is on screen, and one with the location whenever a frame
@@ -207,8 +210,9 @@ int main(int argc, char** argv) {
   if (!scriptText.empty()) {
     // Beside --channel-socket the socket's peer is the host: it configures the module and gets the
     // report, while the script taps and checks.
-    runner = std::make_unique<zolt::ScriptRunner>(window, module.navigator(), hostEnd.get(),
-                                                  QString::fromStdString(options.screenshotDir));
+    runner = std::make_unique<zolt::ScriptRunner>(
+        window, module.navigator(), hostEnd.get(), QString::fromStdString(options.screenshotDir),
+        [&module](Qt::ApplicationState state) { module.setApplicationState(state); });
     [[maybe_unused]] auto running = runScript(*runner, lines(scriptText));
   }
   return app.exec();

@@ -132,10 +132,24 @@ QString shownText(QQuickItem* item, const QString& text) {
   }
 }
 
+// The application states a phone reports, by the names scripts use.
+std::optional<Qt::ApplicationState> applicationStateNamed(const std::string& name) {
+  if (name == "active") return Qt::ApplicationActive;
+  if (name == "inactive") return Qt::ApplicationInactive;
+  if (name == "hidden") return Qt::ApplicationHidden;
+  if (name == "suspended") return Qt::ApplicationSuspended;
+  return std::nullopt;
+}
+
 }  // namespace
 
-ScriptRunner::ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel* host, QString screenshotDir)
-    : window_(window), navigator_(navigator), host_(host), screenshotDir_(std::move(screenshotDir)) {}
+ScriptRunner::ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel* host, QString screenshotDir,
+                           std::function<void(Qt::ApplicationState)> setApplicationState)
+    : window_(window),
+      navigator_(navigator),
+      host_(host),
+      screenshotDir_(std::move(screenshotDir)),
+      setApplicationState_(std::move(setApplicationState)) {}
 
 QCoro::Task<bool> ScriptRunner::run(std::vector<std::string> lines) {
   int index = 0;
@@ -199,6 +213,13 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::runStep(const Json& step) {
   if (step.contains("wait")) {
     co_await QCoro::sleepFor(std::chrono::milliseconds(step["wait"].get<int>()));
     co_return Json{{"wait", step["wait"]}};
+  }
+  if (step.contains("appState")) {
+    const Json& name = step["appState"];
+    const auto state = name.is_string() ? applicationStateNamed(name.get<std::string>()) : std::nullopt;
+    if (!state) throw StepFailure(R"(appState is "active", "inactive", "hidden" or "suspended")");
+    if (setApplicationState_) setApplicationState_(*state);
+    co_return Json{{"appState", name}};
   }
   if (step.contains("screenshot")) co_return screenshot(QString::fromStdString(step["screenshot"].get<std::string>()));
   throw StepFailure("unknown step");

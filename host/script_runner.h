@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,9 @@ class Navigator;
 class ScriptRunner {
  public:
   // `host` is null when another process is the host (--channel-socket): configuration steps
-  // then fail.
-  ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel* host, QString screenshotDir);
+  // then fail. `setApplicationState` plays the phone's app going away and coming back (appState).
+  ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel* host, QString screenshotDir,
+               std::function<void(Qt::ApplicationState)> setApplicationState);
 
   // True when every step passed (or the module closed its view, which ends the script).
   QCoro::Task<bool> run(std::vector<std::string> lines);
@@ -50,6 +52,7 @@ class ScriptRunner {
   QPointer<Navigator> navigator_;
   HostChannel* host_;
   QString screenshotDir_;
+  std::function<void(Qt::ApplicationState)> setApplicationState_;
   bool closed_ = false;
 };
 

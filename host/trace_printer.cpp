@@ -6,6 +6,13 @@ namespace zolt {
 
 void TracePrinter::onPlaybackEvent(const PlaybackEvent& event) {
   nlohmann::ordered_json line;
+  if (event.kind == PlaybackEvent::Kind::wakeLock) {
+    line["trace"] = "wakeLock";
+    line["t"] = started_.elapsed();
+    line["held"] = event.held.value_or(false);
+    printLine(line);
+    return;
+  }
   const bool cue = event.kind == PlaybackEvent::Kind::cue;
   line["trace"] = cue ? "cue" : "state";
   line["t"] = started_.elapsed();

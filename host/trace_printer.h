@@ -6,8 +6,8 @@
 
 namespace zolt {
 
-// zolt-host --trace: one JSON line per state and cue of the playback engines, `t` being
-// milliseconds since the host started.
+// zolt-host --trace: one JSON line per state and cue of the playback engines and per change of
+// the screen wake lock, `t` being milliseconds since the host started.
 class TracePrinter final : public PlaybackObserver {
  public:
   explicit TracePrinter(const QElapsedTimer& started) : started_(started) {}

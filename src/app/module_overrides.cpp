@@ -3,6 +3,7 @@
 #include "common_widgets/playback/playback_observer_cell.h"
 #include "common_widgets/video/cached_video_player_service.h"
 #include "common_widgets/video/video_player_service.h"
+#include "platform/qt/desktop_screen_wake_lock.h"
 #include "runtime/cells.h"
 #include "services/platform_cells.h"
 
@@ -29,6 +30,12 @@ std::vector<Override> moduleOverrides(ModulePorts ports) {
         [make = std::move(ports.audioPlayers)](Ref& ref) { return make(ref.read(mediaCache)); }));
   }
   if (ports.audioSession) overrides.push_back(audioSession.overrideWithValue(std::move(ports.audioSession)));
+  if (!ports.screenWakeLock) {
+    ports.screenWakeLock = std::make_shared<DesktopScreenWakeLock>([observer = ports.playbackObserver](bool held) {
+      if (observer) observer->onPlaybackEvent(PlaybackEvent::wakeLock(held));
+    });
+  }
+  overrides.push_back(screenWakeLock.overrideWithValue(std::move(ports.screenWakeLock)));
   overrides.push_back(playbackObserver.overrideWithValue(std::move(ports.playbackObserver)));
   return overrides;
 }

@@ -10,6 +10,7 @@
 #include "platform/host_platform.h"
 #include "platform/http_transport.h"
 #include "platform/media_cache.h"
+#include "platform/screen_wake_lock.h"
 #include "platform/video_player.h"
 #include "runtime/cell_decl.h"
 
@@ -30,6 +31,9 @@ struct ModulePorts {
   std::shared_ptr<AudioSession> audioSession;
   // Told every state the playback engines publish and every cue they start; may be null.
   std::shared_ptr<PlaybackObserver> playbackObserver;
+  // The host's way to keep the screen on; without one, the desktop's, which only tells the
+  // playback observer.
+  std::shared_ptr<ScreenWakeLock> screenWakeLock;
 };
 
 // The container's overrides for these ports, and the services made from them (the video

@@ -19,6 +19,7 @@
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_video_player.h"
 #include "runtime/cells.h"
+#include "services/application_state.h"
 #include "services/method_channel_service.h"
 #include "theme/presentation/theme.h"
 #include "ui/module_context.h"
@@ -58,6 +59,7 @@ ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters 
       },
       .audioSession = adapters.audioSession ? adapters.audioSession : std::make_shared<DesktopAudioSession>(),
       .playbackObserver = adapters.playbackObserver,
+      .screenWakeLock = adapters.screenWakeLock,
   };
   container_ = std::make_unique<Container>(*scheduler_, moduleOverrides(std::move(ports)));
   // The channel service exists and listens before the first page shows.
@@ -67,6 +69,15 @@ ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters 
   navigator_ = new Navigator(
       *container_, [this] { exitSDK(*container_); }, this);
   context_ = new ModuleContext(*container_, theme_, navigator_, this);
+
+#if defined(Q_OS_ANDROID) || defined(Q_OS_IOS)
+  // A phone's application state is whether the app is in front: the screen locked, a call or
+  // another app sends it away.
+  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(app, &QGuiApplication::applicationStateChanged, this, &ZoltModule::setApplicationState);
+    setApplicationState(QGuiApplication::applicationState());
+  }
+#endif
 }
 
 ZoltModule::~ZoltModule() {
@@ -80,6 +91,21 @@ ZoltModule::~ZoltModule() {
 }
 
 Container& ZoltModule::container() const { return *container_; }
+
+void ZoltModule::setApplicationState(Qt::ApplicationState state) {
+  ApplicationState next = ApplicationState::active;
+  switch (state) {
+    case Qt::ApplicationActive: next = ApplicationState::active; break;
+    case Qt::ApplicationInactive: next = ApplicationState::inactive; break;
+    case Qt::ApplicationHidden: next = ApplicationState::hidden; break;
+    case Qt::ApplicationSuspended: next = ApplicationState::suspended; break;
+  }
+  try {
+    container_->notifier(applicationState).set(next);
+  } catch (...) {
+    // Called from the event loop: an engine that fails to pause must not take the app down.
+  }
+}
 
 QQuickWindow* ZoltModule::show(QSize size) {
   if (!view_) {

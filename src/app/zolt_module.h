@@ -20,6 +20,7 @@ class AudioSession;
 class Navigator;
 class PlaybackObserver;
 class Scheduler;
+class ScreenWakeLock;
 class Theme;
 class VideoPlayerFactory;
 
@@ -34,6 +35,9 @@ struct ZoltModuleAdapters {
   // Told every state the playback engines publish and every cue they start (zolt-host --trace).
   // The module itself writes no log; without an observer nothing is reported.
   std::shared_ptr<PlaybackObserver> playbackObserver;
+  // Keeps the screen on while a guided session or walkthrough shows (see docs/embedding.md for
+  // what a phone's must do); the desktop's only reports it to the playback observer.
+  std::shared_ptr<ScreenWakeLock> screenWakeLock;
 };
 
 // The embedding API. A host app makes the module with its end of the host channel, shows it, and
@@ -59,6 +63,12 @@ class ZoltModule : public QObject {
 
   Container& container() const;
   Navigator* navigator() const { return navigator_; }
+
+  // Whether the host app is in front of the person. Leaving the foreground (inactive, hidden,
+  // suspended) pauses a running exercise and holds a phase or preview until the app is active
+  // again. On Android and iOS the module follows the application's state by itself; on the
+  // desktop, where that state only follows the window's focus, the host says it if it wants to.
+  void setApplicationState(Qt::ApplicationState state);
 
  signals:
   // The user left the module: the host should close the module's view.

@@ -47,10 +47,15 @@ void TickSubscription::finish() {
 void TickSubscription::fire() {
   if (cancelled_ || paused_ || done_) return;
   auto self = shared_from_this();  // a handler may drop the last owner
-  // Late by more than a second, the process or the machine stood still: the lost time counts as
-  // paused, so counting goes on from here one value a second instead of a burst of values.
+  // Late by more than a second, the process or the machine stood still: the time since the last
+  // value counts as paused, so counting goes on from where it stood, the next value a second from
+  // now, instead of a burst of the values missed.
   const Scheduler::Duration late = scheduler_.now() - deadline();
-  if (late > Scheduler::Duration(1s)) pausedTotal_ += late;
+  if (late > Scheduler::Duration(1s)) {
+    pausedTotal_ += late + Scheduler::Duration(1s);
+    arm();
+    return;
+  }
   ++emitted_;
   const int value = count_ - emitted_;
   if (onValue_) onValue_(value);

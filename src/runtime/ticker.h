@@ -8,10 +8,12 @@
 namespace zolt {
 
 // One subscription to a tick sequence. Every value is due at an absolute deadline (start + k
-// seconds + time spent paused), so late timer deliveries never add up to drift. A value more than
-// a second late (the process was stopped, the machine stalled) counts the lost time as paused:
-// no burst of values, the rest keep their one-second spacing. A pause holds the end of the
-// sequence too (after the last value, or before the end of a count of 0) until resume().
+// seconds + time spent paused), so late timer deliveries never add up to drift; lateness under a
+// second is caught up. A value more than a second late (the process was stopped, the machine
+// stalled) is not delivered then: the time since the last value counts as paused, and the value
+// comes a second later, so counting goes on from where it stood without a burst. A pause holds
+// the end of the sequence too (after the last value, or before the end of a count of 0) until
+// resume().
 class TickSubscription : public std::enable_shared_from_this<TickSubscription> {
  public:
   TickSubscription(Scheduler& scheduler, int count, std::function<void(int)> onValue, std::function<void()> onDone);

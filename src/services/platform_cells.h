@@ -8,6 +8,7 @@
 #include "platform/host_platform.h"
 #include "platform/http_transport.h"
 #include "platform/media_cache.h"
+#include "platform/screen_wake_lock.h"
 #include "runtime/cells.h"
 #include "runtime/exception.h"
 
@@ -35,5 +36,9 @@ inline const ComputedCell<std::shared_ptr<AudioPlayerFactory>> audioPlayerFactor
 
 inline const ComputedCell<std::shared_ptr<AudioSession>> audioSession{
     [](Ref&) -> std::shared_ptr<AudioSession> { throw Exception("No audio session"); }, Lifetime::keepAlive};
+
+// Keeps the screen on; the module's holders reach it through services/screen_awake.h.
+inline const ComputedCell<std::shared_ptr<ScreenWakeLock>> screenWakeLock{
+    [](Ref&) -> std::shared_ptr<ScreenWakeLock> { throw Exception("No screen wake lock"); }, Lifetime::keepAlive};
 
 }  // namespace zolt

@@ -50,5 +50,20 @@ TEST(ZoltHostScriptTest, AFailingStepStopsTheScriptWithAnError) {
   EXPECT_EQ(run.lines[0]["ok"], false);
 }
 
+// The app going away and coming back, as a phone reports it; a state no phone reports fails.
+TEST(ZoltHostScriptTest, AppStateStepsTakeThePhonesStates) {
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, {json{{"appState", "inactive"}}, json{{"appState", "suspended"}},
+                                                          json{{"appState", "active"}}, json{{"appState", "asleep"}}});
+  EXPECT_EQ(run.exitCode, 1) << run.transcript();
+  const auto steps = run.linesWith("step");
+  ASSERT_EQ(steps.size(), 4u) << run.transcript();
+  for (int i : {0, 1, 2}) {
+    EXPECT_EQ(steps[i]["ok"], true) << run.transcript();
+    EXPECT_TRUE(steps[i].contains("appState")) << run.transcript();
+  }
+  EXPECT_EQ(steps[3]["ok"], false);
+  EXPECT_NE(steps[3]["error"].get<std::string>().find("appState"), std::string::npos) << run.transcript();
+}
+
 }  // namespace
 }  // namespace zolt

@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "platform/qt/qt_scheduler.h"
+#include "runtime/ticker.h"
 
 using namespace std::chrono_literals;
 
 namespace zolt {
 namespace {
 
-// Runs the event loop until done() or two seconds have passed.
-void runLoopUntil(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + 2s;
+// Runs the event loop until done() or the limit has passed.
+void runLoopUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 2s) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     std::this_thread::sleep_for(1ms);
@@ -77,6 +78,27 @@ TEST(QtSchedulerTest, TasksNeverRunAreDestroyedWithTheScheduler) {
   EXPECT_EQ(token.use_count(), 1);
   QCoreApplication::processEvents();
   EXPECT_FALSE(ran);
+}
+
+// The process stands still for 2.5 s in the middle of a countdown on the real clock (a phone
+// stopping it, a stalled machine): on waking no value comes at once and none is skipped; counting
+// goes on a second later.
+TEST(QtSchedulerTest, ATickerWakingFromAStallGoesOnWithoutABurst) {
+  QtScheduler scheduler;
+  Ticker ticker(scheduler);
+  std::vector<std::pair<int, Scheduler::TimePoint>> values;
+  int done = 0;
+  auto subscription = ticker.tick(
+      4, [&](int value) { values.emplace_back(value, scheduler.now()); }, [&] { ++done; });
+  runLoopUntil([&] { return !values.empty(); });
+  ASSERT_EQ(values.size(), 1u);
+  std::this_thread::sleep_for(2500ms);  // no event is handled meanwhile
+  const Scheduler::TimePoint woke = scheduler.now();
+  runLoopUntil([&] { return done > 0; }, 8s);
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(done, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(values[i].first, 3 - i);
+  EXPECT_GE(values[1].second - woke, Scheduler::Duration(900ms)) << "a value came at once on waking";
 }
 
 }  // namespace

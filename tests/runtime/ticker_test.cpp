@@ -117,26 +117,31 @@ TEST(TickerTest, APauseHoldsTheEndOfTheSequenceUntilResume) {
   }
 }
 
-// The process stood still for 10 s in the middle of a countdown: one value at once, then one a
+// The process stood still for 10 s in the middle of a countdown (right after a value, or inside a
+// second): nothing at once, counting goes on from where it stood a second later, one value a
 // second, never a burst of the missed values.
 TEST(TickerTest, AStallLongerThanASecondDoesNotBurst) {
-  ManualScheduler scheduler;
-  Ticker ticker(scheduler);
-  Recorder out;
-  auto sub = record(ticker, scheduler, 10, out);
-  scheduler.advance(3s);
-  ASSERT_EQ(out.values.size(), 3u);
-  scheduler.jump(10s);
-  ASSERT_EQ(out.values.size(), 4u);
-  EXPECT_EQ(out.values[3], std::make_pair(6, Scheduler::TimePoint(13s)));
-  scheduler.advance(999ms);
-  EXPECT_EQ(out.values.size(), 4u);
-  scheduler.advance(30s);
-  ASSERT_EQ(out.values.size(), 10u);
-  for (std::size_t i = 4; i < out.values.size(); ++i) {
-    EXPECT_EQ(out.values[i].second - out.values[i - 1].second, Scheduler::Duration(1s)) << i;
+  for (const Scheduler::Duration into : {Scheduler::Duration(0ms), Scheduler::Duration(400ms)}) {
+    ManualScheduler scheduler;
+    Ticker ticker(scheduler);
+    Recorder out;
+    auto sub = record(ticker, scheduler, 10, out);
+    scheduler.advance(3s + into);
+    ASSERT_EQ(out.values.size(), 3u);
+    scheduler.jump(10s);
+    EXPECT_EQ(out.values.size(), 3u) << into.count();
+    scheduler.advance(999ms);
+    EXPECT_EQ(out.values.size(), 3u) << into.count();
+    scheduler.advance(1ms);
+    ASSERT_EQ(out.values.size(), 4u) << into.count();
+    EXPECT_EQ(out.values[3], std::make_pair(6, Scheduler::TimePoint(14s + into))) << into.count();
+    scheduler.advance(30s);
+    ASSERT_EQ(out.values.size(), 10u);
+    for (std::size_t i = 4; i < out.values.size(); ++i) {
+      EXPECT_EQ(out.values[i].second - out.values[i - 1].second, Scheduler::Duration(1s)) << i;
+    }
+    EXPECT_EQ(out.done, 1);
   }
-  EXPECT_EQ(out.done, 1);
 }
 
 // Lateness under a second is caught up on the absolute deadlines.

@@ -140,13 +140,19 @@ void CuePlayer::toggleTips(bool formTipsOn) {
   }
 }
 
-void CuePlayer::stopAll() {
+void CuePlayer::stopAll() { cut(false); }
+
+void CuePlayer::silence() { cut(true); }
+
+void CuePlayer::cut(bool keepToggledTips) {
+  const bool keepTips = keepToggledTips && tipsPausedByToggle_;
   ++epoch_;
   tipsTimer_.cancel();
-  tipsPausedByToggle_ = false;
+  tipsPausedByToggle_ = keepTips;
   if (disposed_) return;
   for (auto& slot : slots_) {
     slot.playWhenLoaded = false;
+    if (keepTips && slot.sound.cue == "tips") continue;
     slot.player->stop();
   }
 }

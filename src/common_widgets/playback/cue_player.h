@@ -14,6 +14,7 @@
 //   cues->playName(nameUrl, tipsUrl, [&] { return switches().audioName; },
 //                  [&] { return switches().formTips; }); // name, then tips after its length
 //   cues->toggleTips(settings.formTips);                 // pause tips that play, resume them
+//   cues->silence();                                     // away: stopAll but toggled tips
 //   cues->dispose();                                     // stopAll, dispose every player
 //
 // Switches are read when a cue plays (the tips switch when the tips start). Each cue that is
@@ -66,6 +67,9 @@ class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
   // other cue and leaves a pending start of the tips armed.
   void toggleTips(bool formTipsOn);
   void stopAll();
+  // The app left the foreground: as stopAll (no sound, nothing loading or waiting starts later),
+  // except that tips paused by toggleTips stay paused, so the next toggle resumes them.
+  void silence();
   void dispose();
 
   bool tipsPending() const { return tipsTimer_.active(); }
@@ -84,6 +88,8 @@ class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
   QCoro::Task<void> runTips(std::string tipsAddress, Switch tipsOn);
   // A fresh player for a per-exercise clip; the earlier one is disposed.
   std::shared_ptr<AudioPlayer> renew(Slot& slot);
+  // stopAll, or silence when keepToggledTips.
+  void cut(bool keepToggledTips);
   void startPlaying(Slot& slot);
   void report(const std::string& cue);
 

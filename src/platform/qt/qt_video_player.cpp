@@ -152,11 +152,15 @@ void QtVideoPlayer::settle(std::optional<std::string> failure) {
   }
 }
 
+// A pause or play asked for while the app is away replaces the one the app's going made, so
+// coming back does not start a video that was paused meanwhile (a session pausing its exercise).
 void QtVideoPlayer::play() {
+  pausedInBackground_ = false;
   if (!disposed_) player_->play();
 }
 
 void QtVideoPlayer::pause() {
+  pausedInBackground_ = false;
   if (!disposed_) player_->pause();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,50 @@ TEST(CuePlayerTest, TogglePausesPlayingTipsAndResumesOnlyThose) {
   f.cues->stopAll();
   f.cues->toggleTips(true);  // stopped tips are not resumed
   EXPECT_FALSE(f.players->isPlaying(kTips));
+}
+
+// Away from the foreground nothing sounds, now or later; only tips the toggle paused stay paused,
+// for the toggle that resumes the exercise to resume them.
+TEST(CuePlayerTest, SilenceStopsEverythingButToggledTips) {
+  struct Case {
+    const char* what;
+    std::function<void(Fixture&)> before;  // what sounds or waits when the app leaves
+    bool tipsResumeOnToggle;
+  };
+  const std::vector<Case> cases = {
+      {"name playing, tips waiting", [](Fixture& f) { f.playName(); }, false},
+      {"name still loading",
+       [](Fixture& f) {
+         f.players->setClip(kName, {2s, 800ms});
+         f.playName();
+       },
+       false},
+      {"welcome playing", [](Fixture& f) { f.cues->playSound("welcome", true); }, false},
+      {"tips playing", [](Fixture& f) { f.cues->playTips(kTips, [] { return true; }); }, false},
+      {"tips paused by the toggle",
+       [](Fixture& f) {
+         f.cues->playTips(kTips, [] { return true; });
+         f.scheduler.runUntilIdle();
+         f.cues->toggleTips(true);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.players->setClip(kName, {2s});
+    f.players->setClip(kWelcome, {3s});
+    f.make();
+    c.before(f);
+    f.scheduler.advance(300ms);
+    const Plays before = f.players->plays();
+    f.cues->silence();
+    EXPECT_FALSE(f.cues->tipsPending()) << c.what;
+    for (const auto& address : {kName, kTips, kWelcome}) EXPECT_FALSE(f.players->isPlaying(address)) << c.what;
+    f.scheduler.advance(10s);
+    EXPECT_EQ(f.players->plays(), before) << c.what << ": something started while away";
+    f.cues->toggleTips(true);
+    EXPECT_EQ(f.players->isPlaying(kTips), c.tipsResumeOnToggle) << c.what;
+  }
 }
 
 TEST(CuePlayerTest, WithoutAudioTheCuesKeepTheirTimeAndNothingBreaks) {

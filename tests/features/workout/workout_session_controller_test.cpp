@@ -11,7 +11,10 @@
 #include "features/workout/domain/audio_settings_controller.h"
 #include "features/workout/domain/workout_session_controller.h"
 #include "persistence/usage_data_manager.h"
+#include "platform/qt/desktop_screen_wake_lock.h"
 #include "runtime/manual_scheduler.h"
+#include "services/application_state.h"
+#include "services/screen_awake.h"
 #include "support/fake_audio_player.h"
 
 using namespace std::chrono_literals;
@@ -69,18 +72,28 @@ struct Timeline final : PlaybackObserver {
   }
 };
 
+// A countdown as a page shows it (which keeps it alive): every state it passed through.
+struct ShownCountdown {
+  Subscription page;
+  std::vector<TimerModel> seen;
+  const TimerModel& now() const { return seen.back(); }
+};
+
 struct Session {
   ManualScheduler scheduler;
   std::shared_ptr<FakeAudioPlayerFactory> players = std::make_shared<FakeAudioPlayerFactory>(scheduler);
   std::shared_ptr<Timeline> timeline = std::make_shared<Timeline>(scheduler);
+  std::vector<bool> wakeLock;  // every change the screen's lock was told
   Container container;
   Subscription shown;
 
   explicit Session(const Workout& workout)
-      : container(scheduler, {sessionWorkout.overrideWithValue(workout),
-                              audioPlayerFactory.overrideWithValue(players),
-                              audioSession.overrideWithValue(std::make_shared<FakeAudioSession>()),
-                              playbackObserver.overrideWithValue(timeline)}) {
+      : container(scheduler,
+                  {sessionWorkout.overrideWithValue(workout), audioPlayerFactory.overrideWithValue(players),
+                   audioSession.overrideWithValue(std::make_shared<FakeAudioSession>()),
+                   playbackObserver.overrideWithValue(timeline),
+                   screenWakeLock.overrideWithValue(
+                       std::make_shared<DesktopScreenWakeLock>([this](bool held) { wakeLock.push_back(held); }))}) {
     for (const auto& b : workout.workoutTemplateBody.workoutBlocks)
       for (const auto& e : b.workoutExercises) {
         players->setClip(e.exerciseData.exerciseAudioNameUrl, {2s});
@@ -93,6 +106,14 @@ struct Session {
                                  [](const WorkoutSessionState*, const WorkoutSessionState&) {}));
     scheduler.runUntilIdle();
   }
+  std::shared_ptr<ShownCountdown> showCountdown(int seconds) {
+    auto shown = std::make_shared<ShownCountdown>();
+    shown->page = container.listen<TimerModel>(
+        timerController(seconds), [raw = shown.get()](const TimerModel*, const TimerModel& next) { raw->seen.push_back(next); },
+        true);
+    return shown;
+  }
+  void setApplicationState(ApplicationState state) { container.notifier(applicationState).set(state); }
   WorkoutSessionController& engine() { return container.notifier(workoutSessionController); }
   WorkoutSessionState state() { return container.read(workoutSessionController); }
   int completed() { return container.read(usageDataManager).workoutsCompleted; }
@@ -340,6 +361,118 @@ TEST(WorkoutSessionControllerTest, ClosingTheSessionStopsItsClockAndReleasesTheC
   int disposed = 0;
   for (const auto& e : s.players->events()) disposed += e.action == "dispose" && e.at == 11s;
   EXPECT_EQ(disposed, 6);
+}
+
+// The phone locked or the person switched apps: an exercise pauses as the pause button pauses it
+// and stays paused on return (the person taps Play); a phase or preview holds and goes on on
+// return. While away nothing counts down and no cue sounds, however many away states come.
+TEST(WorkoutSessionControllerTest, LeavingTheForegroundHoldsTheSession) {
+  struct Case {
+    const char* what;
+    long long awayAt;
+    int countdown;           // the one the page shows then
+    std::string shownAway;   // its text while away
+    bool pausedOnReturn;     // the exercise waits for Play
+    std::vector<std::string> afterReturn;  // the timeline from the return to 70 s later
+  };
+  const std::string back = "40000";
+  const std::vector<Case> cases = {
+      {"mid-phase, welcome sounding", 2500, 5, "0:03", false,
+       {"42500 comingUp Squat 1/3", "47500 showExercise Squat 1/3", "47500 cue name", "49500 cue tips",
+        "62500 cue half-way", "74500 cue countdown", "77500 comingUp Lunge 2/3", "82500 showExercise Lunge 2/3",
+        "82500 cue name", "84500 cue tips", "92500 cue half-way", "99500 cue countdown",
+        "102500 showPhase Main 2", "107500 comingUp Plank 3/3"}},
+      {"mid-preview", 7500, 5, "0:03", false,
+       {"42500 showExercise Squat 1/3", "42500 cue name", "44500 cue tips", "57500 cue half-way",
+        "69500 cue countdown", "72500 comingUp Lunge 2/3", "77500 showExercise Lunge 2/3", "77500 cue name",
+        "79500 cue tips", "87500 cue half-way", "94500 cue countdown", "97500 showPhase Main 2",
+        "102500 comingUp Plank 3/3", "107500 showExercise Plank 3/3", "107500 cue name", "109500 cue tips"}},
+      {"mid-exercise, name sounding, tips to follow", 11000, 30, "0:29", true, {}},
+  };
+  for (const auto& c : cases) {
+    Session s(twoBlocks());
+    s.open();
+    auto five = s.showCountdown(5);
+    std::shared_ptr<ShownCountdown> thirty;
+    if (c.awayAt > 10000) {
+      s.advanceTo(10000);
+      thirty = s.showCountdown(30);
+    }
+    s.advanceTo(c.awayAt);
+    const ShownCountdown& countdown = c.countdown == 5 ? *five : *thirty;
+    const std::size_t mark = s.timeline->lines.size();
+    const auto plays = s.players->plays();
+    s.setApplicationState(ApplicationState::inactive);
+    s.advanceTo(c.awayAt + 1000);
+    s.setApplicationState(ApplicationState::suspended);  // a second away state changes nothing
+    s.advanceTo(std::stoll(back));
+    EXPECT_EQ(countdown.now(), (TimerModel{c.shownAway, TimerState::paused})) << c.what;
+    EXPECT_TRUE(s.since(mark).empty()) << c.what << ": " << s.since(mark).front();
+    EXPECT_EQ(s.players->plays(), plays) << c.what << ": a cue started while away";
+    for (const auto& clip : {"asset:///audio/audio-welcome.mp3", "https://media.test/Squat-name.mp3"})
+      EXPECT_FALSE(s.players->isPlaying(clip)) << c.what << ": " << clip << " sounds while away";
+
+    s.setApplicationState(ApplicationState::active);
+    s.advanceTo(std::stoll(back) + 70000);
+    EXPECT_EQ(s.since(mark), c.afterReturn) << c.what;
+    EXPECT_EQ(s.engine().isPaused(), c.pausedOnReturn) << c.what;
+    if (c.pausedOnReturn) {
+      EXPECT_EQ(countdown.now(), (TimerModel{c.shownAway, TimerState::paused})) << c.what;
+      s.engine().pausePlayExercise();  // Play: 29 s to go, the tips of this exercise were cut
+      s.advanceTo(std::stoll(back) + 70000 + 30000);
+      EXPECT_EQ(s.since(mark), (std::vector<std::string>{"124000 cue half-way", "136000 cue countdown",
+                                                         "139000 comingUp Lunge 2/3"}))
+          << c.what;
+    }
+  }
+}
+
+// The process stood still for 10 s (stopped, or the machine stalled) mid-exercise: no burst of
+// ticks or cues on waking, the exercise still has the seconds it had, and it goes on a second later.
+TEST(WorkoutSessionControllerTest, AStallMidExerciseIsAbsorbed) {
+  Session s(twoBlocks());
+  s.open();
+  s.advanceTo(10000);
+  auto thirty = s.showCountdown(30);
+  s.advanceTo(15000);
+  ASSERT_EQ(thirty->now().timeLeft, "0:25");
+  const std::size_t ticks = thirty->seen.size();
+  const std::size_t mark = s.timeline->lines.size();
+  s.scheduler.jump(10s);
+  EXPECT_LE(thirty->seen.size(), ticks + 1);
+  EXPECT_EQ(thirty->now().timeLeft, "0:25");
+  EXPECT_TRUE(s.since(mark).empty());
+  s.advanceTo(26000);
+  EXPECT_EQ(thirty->now().timeLeft, "0:24");
+  s.advanceTo(50000);
+  EXPECT_EQ(s.since(mark), (std::vector<std::string>{"35000 cue half-way", "47000 cue countdown",
+                                                     "50000 comingUp Lunge 2/3"}));
+}
+
+// The screen stays on while the session's page shows it, completion included, and is let go
+// when the page goes, but not while another holder still needs it.
+TEST(WorkoutSessionControllerTest, TheScreenStaysOnWhileTheSessionLives) {
+  Session s(workoutOf({block("Only", 1, {exercise("E", 3)})}));
+  EXPECT_TRUE(s.wakeLock.empty());
+  s.open();
+  EXPECT_EQ(s.wakeLock, (std::vector<bool>{true}));
+  s.scheduler.advance(1min);
+  ASSERT_NE(s.state().as<WorkoutSessionState::SessionComplete>(), nullptr);
+  EXPECT_EQ(s.wakeLock, (std::vector<bool>{true}));
+  s.shown.reset();
+  s.scheduler.runUntilIdle();
+  ASSERT_FALSE(s.container.exists(workoutSessionController));
+  EXPECT_EQ(s.wakeLock, (std::vector<bool>{true, false}));
+
+  // Another holder (the walkthrough's page, say) keeps it through the session's going.
+  Subscription other = s.container.listen<bool>(screenAwake, [](const bool*, const bool&) {});
+  s.open();
+  s.shown.reset();
+  s.scheduler.runUntilIdle();
+  EXPECT_EQ(s.wakeLock, (std::vector<bool>{true, false, true}));
+  other.reset();
+  s.scheduler.runUntilIdle();
+  EXPECT_EQ(s.wakeLock, (std::vector<bool>{true, false, true, false}));
 }
 
 }  // namespace

@@ -67,4 +67,8 @@ void PrescriptionAudioPlayerController::stopAll() {
   if (cues_) cues_->stopAll();
 }
 
+void PrescriptionAudioPlayerController::silence() {
+  if (cues_) cues_->silence();
+}
+
 }  // namespace zolt

@@ -22,6 +22,9 @@ class PrescriptionAudioPlayerController : public AsyncNotifier<bool> {
   virtual void playCountdownSound();
   virtual void playPauseFormTips();
   virtual void stopAll();
+  // The app left the foreground: nothing sounds until the next cue (tips paused by
+  // playPauseFormTips stay paused for it to resume).
+  virtual void silence();
 
  private:
   AudioSettings switches() const;

@@ -1,6 +1,7 @@
 #include "features/prescriptions/domain/prescription_overview_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common_widgets/playback/playback_observer_cell.h"
 #include "common_widgets/timer/timer_controller.h"
@@ -8,6 +9,8 @@
 #include "features/prescriptions/domain/prescription_categories_controller.h"
 #include "features/prescriptions/domain/prescription_sequence.h"
 #include "features/prescriptions/domain/selected_prescribed_exercise_index.h"
+#include "services/application_state.h"
+#include "services/screen_awake.h"
 
 namespace zolt {
 
@@ -21,13 +24,16 @@ PrescriptionOverviewState PrescriptionOverviewController::build() {
   clock_->cancel();
   video_->forget();
   cuePlayer_.reset();
+  awake_.reset();
   idle_ = false;
   available_ = false;
+  heldWhileAway_ = false;
   ref().onCancel([this] { leave(); });
   ref().onDispose([this] {
     clock_->cancel();
     video_->forget();
     cuePlayer_.reset();
+    awake_.reset();
   });
 
   exerciseSequence_ = flattenPrescriptions(list.value().value_or(std::vector<BodySegmentExercise>{}));
@@ -41,6 +47,9 @@ PrescriptionOverviewState PrescriptionOverviewController::build() {
   currentPrescribedExercise_ = exerciseSequence_[currentIndex_];
   cuePlayer_ = ref().container().listen<LoadState<bool>>(prescriptionAudioPlayerController,
                                                          [](const auto*, const auto&) {});
+  awake_ = ref().container().listen<bool>(screenAwake, [](const bool*, const bool&) {});
+  ref().listen(applicationState,
+               onForegroundChange([this] { leaveForeground(); }, [this] { returnToForeground(); }));
   auto state = PrescriptionOverviewState::prescribedExerciseInfo(currentPrescribedExercise_);
   report(state);
   playName();
@@ -52,7 +61,31 @@ void PrescriptionOverviewController::leave() {
   clock_->cancel();
   video_->forget();
   cuePlayer_.reset();
+  awake_.reset();
   idle_ = true;
+}
+
+void PrescriptionOverviewController::leaveForeground() {
+  if (!available_ || idle_) return;
+  if (!state().isPreview()) {
+    // Paused as by the pause button; back in front, the person resumes with Play when ready.
+    if (!clock_->isPaused()) pausePlayPrescribedExercise();
+  } else if (clock_->hasSequence() && !clock_->isPaused()) {
+    clock_->pause();
+    if (clock_->isPaused()) {
+      withCountdown(kPreviewSeconds, [](TimerController& t) { t.pause(); });
+      heldWhileAway_ = true;
+    }
+  }
+  withCues([](auto& cues) { cues.silence(); });
+}
+
+void PrescriptionOverviewController::returnToForeground() {
+  if (!std::exchange(heldWhileAway_, false) || !available_ || idle_) return;
+  // Only the preview this held: an exercise paused meanwhile stays paused.
+  if (!state().isPreview() || !clock_->isPaused()) return;
+  clock_->resume();
+  withCountdown(kPreviewSeconds, [](TimerController& t) { t.start(); });
 }
 
 void PrescriptionOverviewController::publish(PrescriptionOverviewState state) {

@@ -25,7 +25,9 @@ class PrescriptionUnavailable : public Exception {
 
 // The walkthrough of the prescribed exercises: the picked one runs at once, then a five-second
 // preview of the next, and so on, back to the first after the last. It keeps its state when its
-// page goes away (clock stopped, cue player discarded) and is built again from the pick.
+// page goes away (clock stopped, cue player discarded) and is built again from the pick. While a
+// page shows it the screen stays on, and the app leaving the foreground pauses the exercise as
+// the pause button does (a preview holds until the app is back); nothing sounds while away.
 class PrescriptionOverviewController : public Notifier<PrescriptionOverviewState> {
  public:
   static constexpr int kPreviewSeconds = 5;
@@ -51,6 +53,9 @@ class PrescriptionOverviewController : public Notifier<PrescriptionOverviewState
   void publish(PrescriptionOverviewState state);
   void report(const PrescriptionOverviewState& state) const;
   void leave();
+  // The app left the foreground or came back (nothing happens between two states away).
+  void leaveForeground();
+  void returnToForeground();
   int currentDuration() const;
   void playName();
   template <typename Op>
@@ -67,6 +72,10 @@ class PrescriptionOverviewController : public Notifier<PrescriptionOverviewState
   std::shared_ptr<PlaybackObserver> observer_;
   // Keeps the cue player alive while a page shows the walkthrough.
   Subscription cuePlayer_;
+  // Keeps the screen on while a page shows the walkthrough.
+  Subscription awake_;
+  // A preview held while the app was away: it goes on when the app is back.
+  bool heldWhileAway_ = false;
   bool idle_ = false;
   // Whether the pick was found: without it there is no current exercise and nothing to do.
   bool available_ = false;

@@ -69,4 +69,8 @@ void AudioPlayerController::playPauseFormTips() {
 void AudioPlayerController::stopAll() {
   if (cues_) cues_->stopAll(); }
 
+void AudioPlayerController::silence() {
+  if (cues_) cues_->silence();
+}
+
 }  // namespace zolt

@@ -27,6 +27,9 @@ class AudioPlayerController : public AsyncNotifier<bool> {
   void playWorkoutCompleteSound();
   void playPauseFormTips();
   void stopAll();
+  // The app left the foreground: nothing sounds until the next cue (tips paused by
+  // playPauseFormTips stay paused for it to resume).
+  void silence();
 
  private:
   bool timingCues() const;

@@ -1,10 +1,14 @@
 #include "features/workout/domain/workout_session_controller.h"
 
+#include <utility>
+
 #include "common_widgets/playback/playback_observer_cell.h"
 #include "common_widgets/timer/timer_controller.h"
 #include "features/workout/domain/audio_player_controller.h"
 #include "persistence/usage_data_manager.h"
 #include "runtime/exception.h"
+#include "services/application_state.h"
+#include "services/screen_awake.h"
 
 namespace zolt {
 
@@ -33,6 +37,9 @@ WorkoutSessionState WorkoutSessionController::build() {
 
   setWorkoutExcercices();
   audio().playInitialSound();
+  ref().listen(screenAwake, std::function<void(const bool*, const bool&)>([](const bool*, const bool&) {}));
+  ref().listen(applicationState,
+               onForegroundChange([this] { leaveForeground(); }, [this] { returnToForeground(); }));
   return WorkoutSessionState::showPhase(kDelaySeconds, 1, totalBlocks_, currentWorkoutBloc_);
 }
 
@@ -184,6 +191,28 @@ void WorkoutSessionController::showSuccess() {
   setState(WorkoutSessionState::sessionComplete(kDelaySeconds, workout_, totalExercises_));
   audio().playWorkoutCompleteSound();
   container_->notifier(usageDataManager).incrementWorkoutsCompleted();
+}
+
+void WorkoutSessionController::leaveForeground() {
+  if (state().as<WorkoutSessionState::ShowExercise>()) {
+    // Paused as by the pause button; back in front, the person resumes with Play when ready.
+    if (!clock_->isPaused()) pausePlayExercise();
+  } else if (clock_->hasSequence() && !clock_->isPaused()) {
+    clock_->pause();
+    if (clock_->isPaused()) {
+      container_->notifier(timerController(kDelaySeconds)).pause();
+      heldWhileAway_ = true;
+    }
+  }
+  audio().silence();
+}
+
+void WorkoutSessionController::returnToForeground() {
+  if (!std::exchange(heldWhileAway_, false)) return;
+  // Only the phase or preview this held: an exercise paused meanwhile stays paused.
+  if (state().as<WorkoutSessionState::ShowExercise>() || !clock_->isPaused()) return;
+  clock_->resume();
+  container_->notifier(timerController(kDelaySeconds)).start();
 }
 
 int WorkoutSessionController::currentDuration() const {

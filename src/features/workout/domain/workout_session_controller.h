@@ -26,7 +26,9 @@ inline const ComputedCell<std::optional<Workout>> sessionWorkout{
 // sequence, a phase announcement when a block begins, a five-second preview before each exercise,
 // the exercise for its duration, then completion. It keeps one running tick sequence, drives the
 // countdown cells, the cues and the exercise's video, and counts a completed workout once.
-// Disposed with the session page: the clock stops and the cue player goes.
+// Disposed with the session page: the clock stops and the cue player goes. While it lives the
+// screen stays on, and the app leaving the foreground pauses the exercise as the pause button
+// does (a phase or preview holds until the app is back); nothing sounds while away.
 class WorkoutSessionController : public Notifier<WorkoutSessionState> {
  public:
   WorkoutSessionState build() override;
@@ -59,6 +61,9 @@ class WorkoutSessionController : public Notifier<WorkoutSessionState> {
   void resetTimer(int duration);
   AudioPlayerController& audio();
   void report(const WorkoutSessionState& state) const;
+  // The app left the foreground or came back (nothing happens between two states away).
+  void leaveForeground();
+  void returnToForeground();
 
   Container* container_ = nullptr;
   std::shared_ptr<PlaybackObserver> observer_;
@@ -76,6 +81,8 @@ class WorkoutSessionController : public Notifier<WorkoutSessionState> {
   int totalBlocks_ = 0;
   // The video that pausePlayExercise paused: a move to another exercise lets it play again.
   bool videoPausedByEngine_ = false;
+  // A phase or preview delay held while the app was away: it goes on when the app is back.
+  bool heldWhileAway_ = false;
 };
 
 inline const NotifierCell<WorkoutSessionController> workoutSessionController{Lifetime::autoDispose};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -10,6 +11,10 @@
 #include "features/prescriptions/domain/prescription_categories_controller.h"
 #include "features/prescriptions/domain/prescription_overview_controller.h"
 #include "features/prescriptions/domain/selected_prescribed_exercise_index.h"
+#include "common_widgets/timer/timer_controller.h"
+#include "platform/qt/desktop_screen_wake_lock.h"
+#include "services/application_state.h"
+#include "services/platform_cells.h"
 #include "prescription_fixtures.h"
 #include "support/module_fixture.h"
 
@@ -31,6 +36,7 @@ class RecordingCuePlayer : public PrescriptionAudioPlayerController {
   void playCountdownSound() override { log_("countdown"); }
   void playPauseFormTips() override { log_("toggle tips"); }
   void stopAll() override { log_("stop"); }
+  void silence() override { log_("silence"); }
 
  private:
   std::function<void(std::string)> log_;
@@ -69,6 +75,7 @@ class Walkthrough {
     page.reset();
     f.scheduler.runUntilIdle();
   }
+  void setApplicationState(ApplicationState state) { f.container.notifier(applicationState).set(state); }
   PrescriptionOverviewController& engine() { return f.container.notifier(prescriptionOverviewController); }
   PrescriptionOverviewState state() { return f.container.read(prescriptionOverviewController); }
 
@@ -81,16 +88,21 @@ class Walkthrough {
   }
   std::vector<std::string> take() { return std::exchange(timeline, {}); }
 
+  // Before the container: its going releases the screen's lock, which is written here.
+  int now = 0;
+  std::vector<std::string> screen;  // the screen's lock: "0 held", "5 released"
   ModuleFixture f{{
       exercisesRepository.overrideWith([this](Ref&) -> std::shared_ptr<IExercisesRepository> { return repository; }),
       prescriptionAudioPlayerController.overrideWith(
           [this] { return std::make_shared<RecordingCuePlayer>([this](std::string cue) { log(std::move(cue)); }); }),
+      screenWakeLock.overrideWithValue(std::make_shared<DesktopScreenWakeLock>([this](bool held) {
+        screen.push_back(std::to_string(now) + (held ? " held" : " released"));
+      })),
   }};
   std::shared_ptr<ListRepository> repository = std::make_shared<ListRepository>();
   Subscription listPage;
   Subscription page;
   std::vector<std::string> timeline;
-  int now = 0;
 
  private:
   void log(std::string event) { timeline.push_back(std::to_string(now) + " " + event); }
@@ -200,6 +212,40 @@ TEST(PrescriptionOverviewControllerTest, TimelinesOnVirtualTime) {
        false,
        {"0 " + name(10), "0 info 10/1", "10 toggle tips", "110 toggle tips", "116 half-way", "128 countdown",
         "131 stop", "131 preview 10/1"}},
+      {"away mid-exercise: paused as by the pause button, silent, still paused on return until Play",
+       {segment(1, {exercise(10, 30)})},
+       {1, 10},
+       [](Walkthrough& w) {
+         w.seconds(10);
+         w.setApplicationState(ApplicationState::inactive);
+         w.seconds(1);
+         w.setApplicationState(ApplicationState::suspended);  // still away: nothing more
+         w.seconds(50);
+         w.setApplicationState(ApplicationState::active);
+         w.seconds(30);
+         w.engine().pausePlayPrescribedExercise();  // Play
+         w.seconds(21);
+       },
+       false,
+       {"0 " + name(10), "0 info 10/1", "10 toggle tips", "10 silence", "91 toggle tips",
+        "97 half-way", "109 countdown", "112 stop", "112 preview 10/1"}},
+      {"away mid-preview: the preview and its countdown hold, and go on on return",
+       {segment(1, {exercise(10, 2), exercise(11, 30)})},
+       {1, 10},
+       [](Walkthrough& w) {
+         auto five = w.f.container.listen<TimerModel>(timerController(5), [](const auto*, const auto&) {});
+         w.seconds(5);
+         w.setApplicationState(ApplicationState::hidden);
+         w.seconds(20);
+         EXPECT_EQ(w.f.container.read(timerController(5)), (TimerModel{"0:03", TimerState::paused}));
+         w.setApplicationState(ApplicationState::active);
+         w.seconds(1);
+         EXPECT_EQ(w.f.container.read(timerController(5)), (TimerModel{"0:02", TimerState::started}));
+         w.seconds(2);
+       },
+       false,
+       {"0 " + name(10), "0 info 10/1", "2 half-way", "3 stop", "3 preview 11/1", "5 silence",
+        "28 info 11/1", "28 " + name(11)}},
       {"restart runs the clock again from the full duration, without the name",
        {segment(1, {exercise(10, 30)})},
        {1, 10},
@@ -243,6 +289,25 @@ TEST(PrescriptionOverviewControllerTest, LeavingThePageStopsTheClockAndKeepsTheS
   w.seconds(60);
   EXPECT_TRUE(w.take().empty());
   EXPECT_EQ(w.state(), PrescriptionOverviewState::prescribedExerciseInfo(exercise(10, 30).copyWith({.bodySegmentId = 1})));
+}
+
+// The screen stays on while the page shows the walkthrough and not a moment after it goes; away
+// and back with no page shown, nothing runs.
+TEST(PrescriptionOverviewControllerTest, TheScreenStaysOnWhileThePageShowsTheWalkthrough) {
+  Walkthrough w({segment(1, {exercise(10, 30)})});
+  w.pick(1, 10);
+  w.open();
+  w.seconds(5);
+  w.close();
+  w.setApplicationState(ApplicationState::inactive);
+  w.seconds(5);
+  w.setApplicationState(ApplicationState::active);
+  w.seconds(5);
+  w.open();
+  w.seconds(1);
+  EXPECT_EQ(w.screen, (Lines{"0 held", "5 released", "15 held"}));
+  EXPECT_EQ(statesOf(w.timeline), (Lines{"0 info 10/1", "15 info 10/1"}));
+  EXPECT_EQ(std::count(w.timeline.begin(), w.timeline.end(), "5 silence"), 0);
 }
 
 TEST(PrescriptionOverviewControllerTest, APickNotInTheListIsUnavailableAndTheOperationsDoNothing) {
