@@ -88,6 +88,9 @@ TEST_F(WorkoutJourneyTest, HostCategoriesToARecommendedWorkoutAndItsOverview) {
   const json generated = loopbackGet(backend.baseUrl() + "/api/v1/workout_templates/" +
                                      std::to_string(first["id"].get<int>()) + "/generate_workout?user_id=demo-user");
   const std::string name = toTitleCase(generated["result"]["workout_template_body"]["workout_name"].get<std::string>());
+  const std::string firstExercise = generated["result"]["workout_template_body"]["workout_blocks"][0]["exercises"][0]
+                                             ["exercise_data"]["name"]
+                                                 .get<std::string>();
 
   const HostScriptRun run = runHostScript(
       ZOLT_HOST_EXE, {configWithCategories(backend.baseUrl(), "minis"),
@@ -98,6 +101,10 @@ TEST_F(WorkoutJourneyTest, HostCategoriesToARecommendedWorkoutAndItsOverview) {
                       {{"expectRoute", "/buildr-session-loading"}},
                       {{"waitText", name}, {"timeoutMs", 8000}},
                       {{"expectRoute", "/buildr-session-overview"}},
+                      // The exercise rows and the video of one of them.
+                      {{"tap", "Video of " + firstExercise}},
+                      {{"tap", "Close video"}},
+                      {{"expectNoText", "Close video"}},
                       {{"back", true}},
                       {{"expectRoute", "/minis"}},
                       {{"waitText", "RECOMMENDED FOR YOU"}}});

@@ -114,33 +114,33 @@ Rectangle {
             Repeater {
                 model: overview.rows
 
-                Loader {
+                // A block's heading or an exercise, as the row's kind says.
+                Item {
                     id: row
                     required property int index
                     required property int kind
                     required property string text
                     required property string image
+                    readonly property bool heading: kind === WorkoutOverviewRowListModel.Block
 
                     width: column.width
-                    sourceComponent: kind === WorkoutOverviewRowListModel.Block ? blockHeading : exerciseItem
+                    height: heading ? blockHeading.height : exerciseItem.height
 
-                    Component {
+                    Text {
                         id: blockHeading
-                        Text {
-                            topPadding: 12
-                            text: row.text
-                            font: Theme.labelSmall
-                            color: Theme.zoltNavy
-                        }
+                        visible: row.heading
+                        topPadding: 12
+                        text: row.text
+                        font: Theme.labelSmall
+                        color: Theme.zoltNavy
                     }
-                    Component {
+                    ListItemExercise {
                         id: exerciseItem
-                        ListItemExercise {
-                            width: row.width
-                            name: row.text
-                            imageUrl: row.image
-                            onInfoTapped: overview.showVideoDialog(row.index)
-                        }
+                        visible: !row.heading
+                        width: row.width
+                        name: row.text
+                        imageUrl: row.heading ? "" : row.image
+                        onInfoTapped: overview.showVideoDialog(row.index)
                     }
                 }
             }

@@ -1,7 +1,7 @@
 import QtQuick
 import Zolt
 
-// A pre-made workout as a grid or row tile: its picture, which opens it, and its name below.
+// A pre-made workout as a grid or row tile: its picture and its name below, either of which opens it.
 Column {
     id: root
 
@@ -40,5 +40,10 @@ Column {
         wrapMode: Text.WordWrap
         maximumLineCount: 2
         elide: Text.ElideRight
+
+        // The name opens the workout as the picture does.
+        TapHandler {
+            onTapped: root.tapped()
+        }
     }
 }
