@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Zolt
 
+// The player below is made by a loader from an inline component, which reaches this file's ids.
+// qmllint disable unqualified
+
 // An exercise's name above its looping video, in a modal box with a close button.
 Popup {
     id: root
