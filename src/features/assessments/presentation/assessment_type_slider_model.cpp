@@ -62,6 +62,9 @@ QCoro::Task<void> AssessmentTypeSliderModel::startPlayer(std::string url) {
     co_return;
   }
   if (!self || player_ != player) co_return;
+  // Paused, not stopped: a paused player shows the frame at its position, so the video follows
+  // the slider; a stopped one shows nothing.
+  player->pause();
   const VideoPlayerValue value = player->value();
   // A video shorter than a second still gets a slider with somewhere to go.
   maximum_ = std::max(1.0, wholeSeconds(value.duration));

@@ -35,7 +35,10 @@ class FixedLengthPlayer final : public VideoPlayer {
     co_return;
   }
   void play() override { value_.isPlaying = true; }
-  void pause() override { value_.isPlaying = false; }
+  void pause() override {
+    value_.isPlaying = false;
+    ++pauses;
+  }
   void seekTo(std::chrono::milliseconds position) override {
     seeks.push_back(position);
     value_.position = position;
@@ -53,6 +56,7 @@ class FixedLengthPlayer final : public VideoPlayer {
   void removeVideoSink(QObject*) override {}
 
   std::vector<std::chrono::milliseconds> seeks;
+  int pauses = 0;
   bool disposed = false;
 
  private:
@@ -140,6 +144,7 @@ TEST(AssessmentTypeSliderTest, DraggingSeeksInWholeSecondsAndLettingGoPicksABlan
   InputOnScreen<AssessmentTypeSliderModel> screen(withType("Video-Slider"));
   auto& slider = screen.input;
   ASSERT_TRUE(slider.ready());
+  EXPECT_EQ(screen.players->made.at(0)->pauses, 1) << "paused, not stopped: a stopped player draws no frame";
   EXPECT_EQ(slider.maximum(), 10);
   EXPECT_EQ(slider.position(), 0);
 
