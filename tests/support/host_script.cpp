@@ -20,7 +20,8 @@ std::string HostScriptRun::transcript() const {
 }
 
 HostScriptRun runHostScript(const std::string& hostExecutable, const std::vector<nlohmann::json>& steps,
-                            const std::string& screenshotDir, int timeoutMs) {
+                            const std::string& screenshotDir, int timeoutMs,
+                            const std::vector<std::string>& extraArgs) {
   HostScriptRun run;
   QTemporaryFile script;
   if (!script.open()) return run;
@@ -29,6 +30,7 @@ HostScriptRun runHostScript(const std::string& hostExecutable, const std::vector
 
   QStringList args{"--headless", "--script", script.fileName()};
   if (!screenshotDir.empty()) args << "--screenshot-dir" << QString::fromStdString(screenshotDir);
+  for (const auto& arg : extraArgs) args << QString::fromStdString(arg);
   QProcess host;
   host.start(QString::fromStdString(hostExecutable), args);
   if (!host.waitForFinished(timeoutMs)) {

@@ -21,8 +21,10 @@ struct HostScriptRun {
 };
 
 // Runs the steps (JSON objects, one per line) in zolt-host; screenshots go to screenshotDir.
+// extraArgs go on zolt-host's command line (e.g. "--trace").
 HostScriptRun runHostScript(const std::string& hostExecutable, const std::vector<nlohmann::json>& steps,
-                            const std::string& screenshotDir = {}, int timeoutMs = 120000);
+                            const std::string& screenshotDir = {}, int timeoutMs = 120000,
+                            const std::vector<std::string>& extraArgs = {});
 
 // The configuration step for a backend at baseUrl with the dev backend's key and demo user.
 nlohmann::json devConfigStep(const std::string& baseUrl, const std::string& startingPage = "directory");

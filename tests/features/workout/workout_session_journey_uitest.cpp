@@ -141,5 +141,31 @@ TEST_F(WorkoutSessionJourneyTest, LeaveAnywayMidSessionCountsNoCompletion) {
   EXPECT_EQ(reports[0]["receiveResult"]["workoutsCompleted"], 0);
 }
 
+// The phone locks mid-exercise and comes back: the exercise waits, showing "Play", and runs on
+// when tapped. The screen is kept on from the session's start until it is left.
+TEST_F(WorkoutSessionJourneyTest, AwayAndBackLeavesTheExercisePausedAndTheScreenHeldUntilLeaving) {
+  ASSERT_TRUE(backend.started());
+  std::vector<json> steps = toTheSession(backend.baseUrl());
+  const std::vector<json> away{
+      {{"waitText", "Audio settings"}},
+      {{"wait", 1200}},
+      {{"appState", "inactive"}},
+      {{"appState", "suspended"}},
+      {{"wait", 1500}},
+      {{"appState", "active"}},
+      {{"tap", "Play"}},
+      {{"wait", 500}},
+      {{"tap", "Back"}},
+      {{"tap", "LEAVE ANYWAY"}},
+  };
+  steps.insert(steps.end(), away.begin(), away.end());
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps, {}, 120000, {"--trace"});
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+  std::vector<bool> held;
+  for (const auto& line : run.linesWith("trace"))
+    if (line["trace"] == "wakeLock") held.push_back(line["held"].get<bool>());
+  EXPECT_EQ(held, (std::vector<bool>{true, false})) << run.transcript();
+}
+
 }  // namespace
 }  // namespace zolt
