@@ -2,29 +2,24 @@
 
 #include <vector>
 
-#include "services/platform_cells.h"
-#include "common_widgets/playback/playback_observer_cell.h"
+#include "common_widgets/playback/engine_cue_player.h"
 #include "features/prescriptions/domain/prescription_audio_settings_controller.h"
+#include "services/platform_cells.h"
 
 namespace zolt {
 
 QCoro::Task<bool> PrescriptionAudioPlayerController::build() {
   container_ = &ref().container();
-  auto players = ref().read(audioPlayerFactory);
   auto session = ref().read(audioSession);
-  auto observer = ref().read(playbackObserver);
   const auto token = ref().buildToken();
-  ref().onDispose([this] {
-    if (cues_) cues_->dispose();
-  });
   // No welcome and no completion sound in the walkthrough.
-  cues_ = std::make_shared<CuePlayer>(ref().scheduler(), players, observer, "prescription",
-                                      std::vector<CueSound>{
-                                          {"name", ""},
-                                          {"tips", ""},
-                                          {"half-way", "asset:///audio/audio-half-way.mp3"},
-                                          {"countdown", "asset:///audio/audio-countdown.mp3"},
-                                      });
+  cues_ = makeEngineCuePlayer(ref(), "prescription",
+                              std::vector<CueSound>{
+                                  {"name", ""},
+                                  {"tips", ""},
+                                  {"half-way", "asset:///audio/audio-half-way.mp3"},
+                                  {"countdown", "asset:///audio/audio-countdown.mp3"},
+                              });
   auto start = cues_->start(session);
   co_await start;
   token.throwIfAbandoned();
