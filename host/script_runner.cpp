@@ -67,6 +67,13 @@ bool isShown(QQuickItem* item) {
   return window && box.intersects(QRectF(0, 0, window->width(), window->height()));
 }
 
+bool hasScrollingAncestor(QQuickItem* item) {
+  for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+    if (up->inherits("QQuickFlickable")) return true;
+  }
+  return false;
+}
+
 bool isEnabledChain(QQuickItem* item) { return item->isEnabled(); }
 
 // Whether this item says something is still on its way: the page stack changing pages, a loader
@@ -265,11 +272,17 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeou
     throw StepFailure("a tap takes a text or {\"name\": objectName}");
   }
   for (int waited = 0;; waited += 50) {
-    if (QPointer<QQuickItem> item = findVisible(matches)) {
+    if (QPointer<QQuickItem> item = findReachable(matches)) {
       // A person scrolls a control into view before tapping it.
       if (scrollIntoView(item)) co_await QCoro::sleepFor(50ms);
       if (!item) continue;
       const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+      // A press outside the window reaches nothing: wait for the control to come into reach.
+      if (!QRectF(0, 0, window_->width(), window_->height()).contains(center)) {
+        if (waited >= timeoutMs) throw StepFailure("out of reach to tap: " + description);
+        co_await QCoro::sleepFor(50ms);
+        continue;
+      }
       QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, center.toPoint());
       // The second press follows well inside the platform's double-click interval.
       if (twice) QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, center.toPoint(), 30);
@@ -281,30 +294,31 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeou
   }
 }
 
-// Moves the nearest scrolling ancestor of item (a Flickable, a ListView) so that the whole item
-// lies inside it; says whether it moved.
+// Moves every scrolling ancestor of item (a Flickable, a ListView), innermost first, so that the
+// whole item lies inside each of them: a tile in a horizontal row of a page that scrolls
+// vertically needs both. Says whether anything moved.
 bool ScriptRunner::scrollIntoView(QQuickItem* item) {
-  QQuickItem* flickable = item->parentItem();
-  while (flickable && !flickable->inherits("QQuickFlickable")) flickable = flickable->parentItem();
-  if (!flickable) return false;
-  const QRectF rect = item->mapRectToItem(flickable, QRectF(0, 0, item->width(), item->height()));
   bool moved = false;
-  const auto along = [&](const char* content, const char* origin, const char* extent, double start, double end,
-                         double size) {
-    double shift = 0;
-    if (end > size) shift = end - size;
-    if (start - shift < 0) shift = start;
-    if (shift == 0) return;
-    const double lowest = flickable->property(origin).toDouble();
-    const double highest = std::max(lowest, lowest + flickable->property(extent).toDouble() - size);
-    const double current = flickable->property(content).toDouble();
-    const double wanted = std::clamp(current + shift, lowest, highest);
-    if (wanted == current) return;
-    flickable->setProperty(content, wanted);
-    moved = true;
-  };
-  along("contentY", "originY", "contentHeight", rect.top(), rect.bottom(), flickable->height());
-  along("contentX", "originX", "contentWidth", rect.left(), rect.right(), flickable->width());
+  for (QQuickItem* flickable = item->parentItem(); flickable; flickable = flickable->parentItem()) {
+    if (!flickable->inherits("QQuickFlickable")) continue;
+    const QRectF rect = item->mapRectToItem(flickable, QRectF(0, 0, item->width(), item->height()));
+    const auto along = [&](const char* content, const char* origin, const char* extent, double start, double end,
+                           double size) {
+      double shift = 0;
+      if (end > size) shift = end - size;
+      if (start - shift < 0) shift = start;
+      if (shift == 0) return;
+      const double lowest = flickable->property(origin).toDouble();
+      const double highest = std::max(lowest, lowest + flickable->property(extent).toDouble() - size);
+      const double current = flickable->property(content).toDouble();
+      const double wanted = std::clamp(current + shift, lowest, highest);
+      if (wanted == current) return;
+      flickable->setProperty(content, wanted);
+      moved = true;
+    };
+    along("contentY", "originY", "contentHeight", rect.top(), rect.bottom(), flickable->height());
+    along("contentX", "originX", "contentWidth", rect.left(), rect.right(), flickable->width());
+  }
   return moved;
 }
 
@@ -421,6 +435,16 @@ ScriptRunner::Json ScriptRunner::screenshot(const QString& file) {
 }
 
 QQuickItem* ScriptRunner::findVisible(const std::function<bool(QQuickItem*)>& matches) const {
+  return find([&](QQuickItem* item) { return isShown(item) && matches(item); });
+}
+
+// A control a person can scroll to: on screen, or off it inside something that scrolls.
+QQuickItem* ScriptRunner::findReachable(const std::function<bool(QQuickItem*)>& matches) const {
+  if (QQuickItem* shown = findVisible(matches)) return shown;
+  return find([&](QQuickItem* item) { return hasScrollingAncestor(item) && matches(item); });
+}
+
+QQuickItem* ScriptRunner::find(const std::function<bool(QQuickItem*)>& matches) const {
   if (!window_) return nullptr;
   std::vector<QQuickItem*> pending{window_->contentItem()};
   // Later siblings draw on top: search them first so a tap goes to what the user sees.
@@ -428,7 +452,7 @@ QQuickItem* ScriptRunner::findVisible(const std::function<bool(QQuickItem*)>& ma
     QQuickItem* item = pending.back();
     pending.pop_back();
     if (!item || !item->isVisible() || item->opacity() <= 0.0) continue;
-    if (isShown(item) && matches(item)) return item;
+    if (matches(item)) return item;
     for (QQuickItem* child : item->childItems()) pending.push_back(child);
   }
   return nullptr;

@@ -46,6 +46,8 @@ class ScriptRunner {
   Json screenshot(const QString& file);
 
   QQuickItem* findVisible(const std::function<bool(QQuickItem*)>& matches) const;
+  QQuickItem* findReachable(const std::function<bool(QQuickItem*)>& matches) const;
+  QQuickItem* find(const std::function<bool(QQuickItem*)>& matches) const;
   bool hasText(QQuickItem* item, const QString& text) const;
 
   QPointer<QQuickWindow> window_;

@@ -107,7 +107,10 @@ TEST_F(WorkoutJourneyTest, HostCategoriesToARecommendedWorkoutAndItsOverview) {
                       {{"expectNoText", "Close video"}},
                       {{"back", true}},
                       {{"expectRoute", "/minis"}},
-                      {{"waitText", "RECOMMENDED FOR YOU"}}});
+                      {{"waitText", "RECOMMENDED FOR YOU"}},
+                      // Only in the last category's row, below the fold: scrolled to, then opened.
+                      {{"tap", "Core Burner"}},
+                      {{"expectRoute", "/buildr-session-loading"}}});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
 
