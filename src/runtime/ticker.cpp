@@ -1,5 +1,6 @@
 #include "runtime/ticker.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace zolt {
@@ -10,8 +11,8 @@ TickSubscription::TickSubscription(Scheduler& scheduler, int count, std::functio
                                    std::function<void()> onDone)
     : scheduler_(scheduler), count_(count < 0 ? 0 : count), onValue_(std::move(onValue)), onDone_(std::move(onDone)) {}
 
-void TickSubscription::begin() {
-  start_ = scheduler_.now();
+void TickSubscription::begin(std::optional<Scheduler::TimePoint> from) {
+  start_ = from ? std::min(*from, scheduler_.now()) : scheduler_.now();
   if (count_ == 0) {
     postEnd();
     return;
@@ -41,7 +42,14 @@ void TickSubscription::postEnd() {
 
 void TickSubscription::finish() {
   done_ = true;
+  auto self = shared_from_this();  // onDone may drop the last owner
+  ending_ = true;
   if (onDone_) onDone_();
+  ending_ = false;
+}
+
+Scheduler::TimePoint TickSubscription::dueEnd() const {
+  return start_ + Scheduler::Duration(1s) * count_ + pausedTotal_;
 }
 
 void TickSubscription::fire() {
@@ -93,9 +101,10 @@ void TickSubscription::cancel() {
 }
 
 std::shared_ptr<TickSubscription> Ticker::tick(int count, std::function<void(int)> onValue,
-                                               std::function<void()> onDone) {
+                                               std::function<void()> onDone,
+                                               std::optional<Scheduler::TimePoint> from) {
   auto subscription = std::make_shared<TickSubscription>(scheduler_, count, std::move(onValue), std::move(onDone));
-  subscription->begin();
+  subscription->begin(from);
   return subscription;
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "runtime/scheduler.h"
 
@@ -26,10 +27,14 @@ class TickSubscription : public std::enable_shared_from_this<TickSubscription> {
 
   bool isPaused() const { return paused_; }
   bool isDone() const { return done_; }
+  // True while onDone runs: a sequence started from there can count on from dueEnd().
+  bool isEnding() const { return ending_; }
+  // When the sequence was due to end: its start, its values and the time it spent paused.
+  Scheduler::TimePoint dueEnd() const;
 
  private:
   friend class Ticker;
-  void begin();
+  void begin(std::optional<Scheduler::TimePoint> from);
   Scheduler::TimePoint deadline() const;  // of the next value
   void arm();
   void fire();
@@ -48,14 +53,17 @@ class TickSubscription : public std::enable_shared_from_this<TickSubscription> {
   bool paused_ = false;
   bool cancelled_ = false;
   bool done_ = false;
+  bool ending_ = false;
 };
 
 // The one-second tick source: tick(n) emits n-1, n-2, ..., 0, one value per second, the first one
-// second after subscribing, then ends. With n = 0 it ends on the next turn of the loop.
+// second after subscribing (or after `from`, a start already past, so that chained sequences keep
+// to one timeline), then ends. With n = 0 it ends on the next turn of the loop.
 class Ticker {
  public:
   explicit Ticker(Scheduler& scheduler) : scheduler_(scheduler) {}
-  std::shared_ptr<TickSubscription> tick(int count, std::function<void(int)> onValue, std::function<void()> onDone);
+  std::shared_ptr<TickSubscription> tick(int count, std::function<void(int)> onValue, std::function<void()> onDone,
+                                         std::optional<Scheduler::TimePoint> from = std::nullopt);
 
  private:
   Scheduler& scheduler_;

@@ -3,8 +3,12 @@
 namespace zolt {
 
 void PlaybackClock::start(int count, std::function<void(int)> onValue, std::function<void()> onDone) {
+  // Started as the previous sequence ends, the new one counts from when that end was due, not from
+  // when its handler ran: each phase's lateness would otherwise push back every later cue.
+  std::optional<Scheduler::TimePoint> from;
+  if (subscription_ && subscription_->isEnding()) from = subscription_->dueEnd();
   cancel();
-  subscription_ = ticker_.tick(count, std::move(onValue), std::move(onDone));
+  subscription_ = ticker_.tick(count, std::move(onValue), std::move(onDone), from);
 }
 
 void PlaybackClock::cancel() {

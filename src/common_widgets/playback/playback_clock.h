@@ -26,7 +26,8 @@ class PlaybackClock {
   PlaybackClock& operator=(const PlaybackClock&) = delete;
 
   // Cancels the running sequence, if any, then runs `count` ticks: values count-1 ... 0, one per
-  // second, then onDone.
+  // second, then onDone. Called from the previous sequence's onDone, the new one keeps to the
+  // same timeline (its first value one second after the previous end was due).
   void start(int count, std::function<void(int)> onValue, std::function<void()> onDone);
   void cancel();
   void pause();

@@ -62,6 +62,35 @@ TEST(PlaybackClockTest, AHandlerMayStartTheNextPhase) {
   EXPECT_EQ(ends, (std::vector<Scheduler::TimePoint>{2s, 4s, 6s}));
 }
 
+// Every timer fires up to 90 ms late; phases started from the previous one's end still end on the
+// 2-second timeline instead of adding up each phase's lateness. A start from outside a handler
+// (a person's tap) counts from the moment of the tap.
+TEST(PlaybackClockTest, ChainedPhasesKeepToOneTimelineWhenTimersFireLate) {
+  ManualScheduler scheduler;
+  scheduler.setMaxLateness(90ms, 7);
+  PlaybackClock clock(scheduler);
+  std::vector<Scheduler::TimePoint> ends;
+  std::function<void()> phase = [&] {
+    ends.push_back(scheduler.now());
+    if (ends.size() < 20) clock.start(2, [](int) {}, phase);
+  };
+  clock.start(2, [](int) {}, phase);
+  scheduler.advance(1min);
+  ASSERT_EQ(ends.size(), 20u);
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    const Scheduler::TimePoint due = Scheduler::Duration(2s) * static_cast<int>(i + 1);
+    EXPECT_GE(ends[i], due) << "phase " << i;
+    EXPECT_LE(ends[i], due + Scheduler::Duration(90ms)) << "phase " << i;
+  }
+
+  scheduler.advance(300ms);
+  const Scheduler::TimePoint tapped = scheduler.now();
+  Scheduler::TimePoint end{0};
+  clock.start(1, [](int) {}, [&] { end = scheduler.now(); });
+  scheduler.advance(2s);
+  EXPECT_GE(end, tapped + Scheduler::Duration(1s));
+}
+
 TEST(PlaybackClockTest, CancelledSequenceRunsNoHandler) {
   ManualScheduler scheduler;
   PlaybackClock clock(scheduler);
