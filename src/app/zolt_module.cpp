@@ -29,12 +29,26 @@ namespace zolt {
 
 namespace {
 
-void loadFonts() {
+// The regular weight is what the first page's texts need; registering the others (and starting
+// the font database with them) waits until that page is on screen.
+constexpr auto kFirstFont = "Montserrat-Regular.ttf";
+
+void loadFirstFont() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
   const QDir fonts(":/fonts");
-  for (const QString& file : fonts.entryList({"*.ttf"})) QFontDatabase::addApplicationFont(fonts.filePath(file));
+  if (fonts.exists(kFirstFont)) QFontDatabase::addApplicationFont(fonts.filePath(kFirstFont));
+}
+
+void loadOtherFonts() {
+  static bool loaded = false;
+  if (loaded) return;
+  loaded = true;
+  const QDir fonts(":/fonts");
+  for (const QString& file : fonts.entryList({"*.ttf"})) {
+    if (file != kFirstFont) QFontDatabase::addApplicationFont(fonts.filePath(file));
+  }
 }
 
 }  // namespace
@@ -109,8 +123,10 @@ void ZoltModule::setApplicationState(Qt::ApplicationState state) {
 
 QQuickWindow* ZoltModule::show(QSize size) {
   if (!view_) {
-    loadFonts();
+    loadFirstFont();
     view_ = new QQuickView();
+    // Queued to this thread: the render loop may report the frame from its own thread.
+    connect(view_, &QQuickWindow::frameSwapped, this, [] { loadOtherFonts(); }, Qt::SingleShotConnection);
     context_->attachTo(view_->engine());
     // The module speaks English (United States) whatever the host's locale, without changing
     // the host's: the engine's UI language, and the locale that every control below inherits.

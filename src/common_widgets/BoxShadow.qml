@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zolt
 
 // The module's soft shadow under a rounded box (cards, round buttons, bars). Declare it just
@@ -16,17 +15,9 @@ Item {
     property real blur: 6
     property color color: Theme.cardShadowColor
 
-    RectangularGlow {
-        // Inset by half the blur so that, as with a blurred copy of the box, the shadow is half
-        // as strong at the box's edge as under the box.
-        x: root.offset.x + root.blur / 2
-        y: root.offset.y + root.blur / 2
-        width: Math.max(root.width - root.blur, 0)
-        height: Math.max(root.height - root.blur, 0)
-        glowRadius: root.blur
-        spread: 0
-        cornerRadius: Math.max(root.radius - root.blur / 2, 0) + root.blur
-        color: root.color
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
+    EffectLoader {
+        anchors.fill: parent
+        effect: "BoxShadowGlow.qml"
+        owner: root
     }
 }

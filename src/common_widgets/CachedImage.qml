@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zolt
 
 // A network picture through the module's disk cache, in a box of the given size: the empty-image
@@ -19,12 +18,8 @@ Item {
     implicitHeight: 100
     // Rounded corners need shader effects; the software renderer keeps them square.
     layer.enabled: radius > 0 && GraphicsInfo.api !== GraphicsInfo.Software
-    layer.effect: OpacityMask {
-        maskSource: Rectangle {
-            width: root.width
-            height: root.height
-            radius: root.radius
-        }
+    layer.effect: RoundedClip {
+        radius: root.radius
     }
 
     EmptyImage {

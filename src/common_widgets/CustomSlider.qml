@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import Zolt
 
 // The module's slider: a thick rounded track filled with a gradient up to a round knob that
@@ -17,6 +16,7 @@ Slider {
 
         property real filledWidth
         property bool active: true
+        readonly property Item filledPart: filled
 
         BoxShadow {
             anchors.fill: parent
@@ -38,21 +38,15 @@ Slider {
             height: track.height
             radius: Theme.kBigBorderRadiusCircular
             color: track.active ? Theme.primary : ControlColors.sliderDisabledActive
-            visible: !gradient.visible
+            visible: !(track.active && gradient.drawn)
         }
 
-        LinearGradient {
+        EffectLoader {
             id: gradient
             width: filled.width
             height: filled.height
-            visible: track.active && GraphicsInfo.api !== GraphicsInfo.Software
-            source: filled
-            start: Qt.point(0, height)
-            end: Qt.point(width, 0)
-            gradient: Gradient {
-                GradientStop { position: 0; color: ControlColors.sliderTrack }
-                GradientStop { position: 1; color: Theme.primary }
-            }
+            effect: "SliderTrackGradient.qml"
+            owner: track
         }
     }
 

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zolt
 
 // The moving shine of the loading faces: its children's shapes are painted grey with a lighter
@@ -16,6 +15,7 @@ Item {
 
     // 0: the band is left of the shapes, 1: right of them.
     property real progress
+    readonly property Item paintedShapes: shapes
 
     objectName: "shimmer"
     implicitWidth: shapes.childrenRect.width
@@ -24,21 +24,14 @@ Item {
     Item {
         id: shapes
         anchors.fill: parent
-        visible: !shine.visible
+        visible: !shine.drawn
     }
 
-    LinearGradient {
+    EffectLoader {
         id: shine
         anchors.fill: parent
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
-        source: shapes
-        start: Qt.point(root.width * (2 * root.progress - 1), 0)
-        end: Qt.point(root.width * 2 * root.progress, root.height * 0.2)
-        gradient: Gradient {
-            GradientStop { position: 0.3; color: root.baseColor }
-            GradientStop { position: 0.5; color: root.highlightColor }
-            GradientStop { position: 0.7; color: root.baseColor }
-        }
+        effect: "ShimmerShine.qml"
+        owner: root
     }
 
     NumberAnimation on progress {
@@ -46,6 +39,6 @@ Item {
         to: 1
         duration: root.period
         loops: Animation.Infinite
-        running: root.visible && shine.visible
+        running: root.visible && shine.drawn
     }
 }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zolt
 
 // The touch surface of a control: taps, double taps when asked for, a ripple clipped to the
@@ -62,8 +61,8 @@ MouseArea {
         anchors.fill: parent
         visible: wave.opacity > 0
         layer.enabled: visible
-        layer.effect: OpacityMask {
-            maskSource: shape
+        layer.effect: RoundedClip {
+            radius: root.radius
         }
 
         Rectangle {
@@ -107,12 +106,5 @@ MouseArea {
                 duration: 300
             }
         }
-    }
-
-    Rectangle {
-        id: shape
-        anchors.fill: parent
-        radius: root.radius
-        visible: false
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zolt
 
 // One of the module's line icons (drawn in black) in the colour of the moment, rendered at its
@@ -10,6 +9,7 @@ Item {
 
     property url source
     property color color: Theme.iconsColor
+    readonly property Image plainPicture: picture
 
     implicitWidth: 24
     implicitHeight: 24
@@ -22,16 +22,15 @@ Item {
         sourceSize.height: Math.ceil(root.height)
         fillMode: Image.PreserveAspectFit
         smooth: true
-        visible: !tint.visible
+        visible: !tint.drawn
         // Untinted, a light colour is at least drawn faintly.
         opacity: Math.max(0.25, 1 - root.color.hslLightness)
     }
 
-    ColorOverlay {
+    EffectLoader {
         id: tint
         anchors.fill: picture
-        source: picture
-        color: root.color
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
+        effect: "TintedIconOverlay.qml"
+        owner: root
     }
 }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Zolt
 
 // The app root: the pages of the route table over the theme. The stack mirrors the navigator,

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <QFile>
 #include <QImage>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -303,6 +307,49 @@ TEST_F(CommonControlsTest, CheckboxRowShowsOnlyWhatItsOwnerKeeps) {
     ui.tap(ui.byText("Timing cues"));
     EXPECT_EQ(root->property("reported").toList(), QVariantList{true});
     EXPECT_EQ(ui.byName("checkMark") != nullptr, ownerFollows);
+  }
+}
+
+// ---- effects ----
+
+// Shadows, tints, the shimmer and rounded clipping are made where the renderer can draw them,
+// after the controls show; where it cannot (the software renderer) the effects module, with its
+// shader tooling, is never loaded.
+TEST_F(CommonControlsTest, EffectsAreMadeOnlyWhereTheRendererDrawsThem) {
+  QQuickItem* content = show(R"(
+    TintedIcon { source: "qrc:/assets/icon_info.svg"; color: "red" }
+    BoxShadow { y: 40; width: 100; height: 50; radius: 10 }
+    Shimmer { y: 100; width: 100; height: 20; Rectangle { width: 100; height: 20 } }
+    CachedImage { y: 140; width: 60; height: 60; radius: 12 }
+    Rectangle { y: 220; width: 40; height: 40; layer.enabled: true; layer.effect: CardShadow {} }
+  )");
+  ASSERT_TRUE(content);
+  const auto effects = [&] {
+    std::vector<QQuickItem*> found;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+      if (item->objectName() == QStringLiteral("graphicalEffect")) found.push_back(item);
+      for (QQuickItem* child : item->childItems()) visit(child);
+    };
+    visit(ui.view().contentItem());
+    return found;
+  };
+  ASSERT_TRUE(ui.settleUntil([&] { return ui.view().rendererInterface()->graphicsApi() != QSGRendererInterface::Unknown; }));
+  // The icon, the box shadow, the shimmer, the image's corners and the layer's shadow.
+  ASSERT_GE(effects().size(), 5);
+
+  if (ui.view().rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
+    ui.settle();
+    for (QQuickItem* effect : effects()) EXPECT_FALSE(effect->property("drawn").toBool());
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("ShaderTools"));
+  } else {
+    EXPECT_TRUE(ui.settleUntil([&] {
+      for (QQuickItem* effect : effects()) {
+        if (!effect->property("drawn").toBool()) return false;
+      }
+      return true;
+    }));
   }
 }
 
