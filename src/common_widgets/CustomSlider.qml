@@ -16,7 +16,6 @@ Slider {
 
         property real filledWidth
         property bool active: true
-        readonly property Item filledPart: filled
 
         BoxShadow {
             anchors.fill: parent
@@ -45,8 +44,9 @@ Slider {
             id: gradient
             width: filled.width
             height: filled.height
+            visible: track.active
             effect: "SliderTrackGradient.qml"
-            owner: track
+            owner: filled
         }
     }
 

@@ -4,10 +4,10 @@ import Zolt
 
 // The gradient that fills a CustomSlider's track, made by its EffectLoader.
 LinearGradient {
-    required property CustomSlider.Track owner
+    // The filled part of the track.
+    required property Item owner
 
-    visible: owner.active
-    source: owner.filledPart
+    source: owner
     start: Qt.point(0, height)
     end: Qt.point(width, 0)
     gradient: Gradient {
