@@ -17,7 +17,7 @@ Item {
 
     EffectLoader {
         anchors.fill: parent
-        effect: "BoxShadowGlow.qml"
+        effect: "effects/BoxShadowGlow.qml"
         owner: root
     }
 }

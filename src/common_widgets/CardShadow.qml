@@ -28,7 +28,7 @@ Item {
     EffectLoader {
         id: shadow
         anchors.fill: parent
-        effect: "CardShadowDrop.qml"
+        effect: "effects/CardShadowDrop.qml"
         owner: root
     }
 }

@@ -45,7 +45,7 @@ Slider {
             width: filled.width
             height: filled.height
             visible: track.active
-            effect: "SliderTrackGradient.qml"
+            effect: "effects/SliderTrackGradient.qml"
             owner: filled
         }
     }

@@ -22,7 +22,7 @@ Item {
     EffectLoader {
         id: mask
         anchors.fill: parent
-        effect: "RoundedClipMask.qml"
+        effect: "effects/RoundedClipMask.qml"
         owner: root
     }
 }

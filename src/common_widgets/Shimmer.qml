@@ -30,7 +30,7 @@ Item {
     EffectLoader {
         id: shine
         anchors.fill: parent
-        effect: "ShimmerShine.qml"
+        effect: "effects/ShimmerShine.qml"
         owner: root
     }
 

@@ -30,7 +30,7 @@ Item {
     EffectLoader {
         id: tint
         anchors.fill: picture
-        effect: "TintedIconOverlay.qml"
+        effect: "effects/TintedIconOverlay.qml"
         owner: root
     }
 }

@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QTemporaryDir>
 
 #include "common_widgets/presentation/expanded_tile_list_model.h"

@@ -322,7 +322,9 @@ TEST(WorkoutSessionControllerTest, SwitchesAreReadWhenEachCuePlays) {
   EXPECT_EQ(s.timeline->cues().back(), "75000 cue tips");
   for (const auto& line : s.timeline->cues()) {
     const long long at = std::stoll(line.substr(0, line.find(' ')));
-    if (at > 30000) EXPECT_TRUE(line.ends_with("tips")) << line;
+    if (at > 30000) {
+      EXPECT_TRUE(line.ends_with("tips")) << line;
+    }
   }
   EXPECT_EQ(s.completed(), 1);
 }

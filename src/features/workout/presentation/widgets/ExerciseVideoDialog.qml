@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import Zolt
 
 // The player below is made by a loader from an inline component, which reaches this file's ids.
