@@ -114,23 +114,25 @@ void ElementBase::rebuild(BuildReason reason) {
   Container& root = container_->root();
   root.beginBuild();  // refuses a build nested too deep before anything changes
   auto self = shared_from_this();
-  auto previousDependencies = beginRebuild();
+  beginRebuild();
   try {
     performBuild(reason);
   } catch (...) {
     building_ = false;
-    releaseDependencies(previousDependencies);
+    auto unused = std::exchange(previousDependencies_, {});
+    releaseDependencies(unused);
     root.endBuild();
     throw;
   }
   building_ = false;
   // Released after the build, so inputs it watched again never see a moment without a watcher.
-  releaseDependencies(previousDependencies);
+  auto unused = std::exchange(previousDependencies_, {});
+  releaseDependencies(unused);
   // Changes made during the build (an async cell going to loading) reach the watchers now.
   root.endBuild();
 }
 
-__attribute__((noinline)) ElementBase::Dependencies ElementBase::beginRebuild() {
+__attribute__((noinline)) void ElementBase::beginRebuild() {
   ++generation_;
   dirty_ = false;
   if (built_) runDisposeCallbacks();
@@ -140,7 +142,7 @@ __attribute__((noinline)) ElementBase::Dependencies ElementBase::beginRebuild() 
   resetBuildState();
   built_ = true;
   building_ = true;
-  return std::exchange(dependencies_, {});
+  previousDependencies_ = std::exchange(dependencies_, {});
 }
 
 void ElementBase::runDisposeCallbacks() {
@@ -149,7 +151,9 @@ void ElementBase::runDisposeCallbacks() {
 }
 
 void ElementBase::releaseDependencies(Dependencies& deps) {
-  for (auto& [dependency, listener] : deps) dependency->removeListener(listener);
+  for (auto& [dependency, listener] : deps) {
+    if (dependency) dependency->removeListener(listener);  // empty: taken back by the new build
+  }
   deps.clear();
 }
 

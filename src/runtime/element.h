@@ -69,8 +69,9 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   using Dependencies = std::vector<std::pair<std::shared_ptr<ElementBase>, ListenerPtr>>;
 
   void rebuild(BuildReason reason);
-  // What every (re)build starts with: clean-ups of the previous build; returns its inputs.
-  Dependencies beginRebuild();
+  // What every (re)build starts with: clean-ups of the previous build; its inputs move to
+  // previousDependencies_, where the new build takes back the subscriptions it makes again.
+  void beginRebuild();
   void runDisposeCallbacks();
   static void releaseDependencies(Dependencies& deps);
   void dispose();
@@ -93,6 +94,10 @@ class ElementBase : public std::enable_shared_from_this<ElementBase> {
   std::size_t liveListeners_ = 0;
   std::vector<ListenerPtr> listeners_;
   Dependencies dependencies_;
+  // During a build: the previous build's inputs. A new build that watches the same input in the
+  // same place keeps its subscription (only the comparison changes), so a rebuild does not
+  // unsubscribe and resubscribe every input; what it no longer watches is released after it.
+  Dependencies previousDependencies_;
   std::vector<std::function<void()>> onDispose_;
   std::vector<std::function<void()>> onCancel_;
   std::vector<std::function<void()>> ownedSubscriptions_;  // ref.listen: removers

@@ -32,6 +32,16 @@ void Ref::freshen(ElementBase& target) const {
 }
 
 void Ref::dependOn(const std::shared_ptr<ElementBase>& target, std::function<bool()> changed) {
+  // The same input in the same place as in the previous build: keep its subscription. Depth and
+  // loop checks hold already, as the subscription never went away.
+  auto& previous = element_->previousDependencies_;
+  const std::size_t place = element_->dependencies_.size();
+  if (place < previous.size() && previous[place].first == target && !previous[place].second->removed) {
+    previous[place].second->changed = std::move(changed);
+    element_->dependencies_.push_back(std::move(previous[place]));
+    previous[place] = {};
+    return;
+  }
   if (!element_->raiseDepthAbove(*target)) throwCellDependsOnItself();
   auto listener = target->addListener(element_, std::move(changed), nullptr);
   element_->dependencies_.emplace_back(target, std::move(listener));

@@ -95,6 +95,48 @@ TEST_F(ContainerTest, SelectRebuildsOnlyWhenTheSelectedFieldChanges) {
   EXPECT_EQ(nameLengthBuilds, 3);
 }
 
+// A build whose inputs change from one rebuild to the next: in another order, one input now
+// selected by a field instead of whole, one dropped. Each input it watches now still rebuilds it,
+// only by the part it watches now, and the one it dropped no longer does and goes away.
+inline const ValueCell<bool> swappedCell{[](Ref&) { return false; }, Lifetime::keepAlive};
+int droppedDisposed = 0;
+inline const ValueCell<int> droppedCell{[](Ref& ref) {
+  ref.onDispose([] { ++droppedDisposed; });
+  return 0;
+}};
+int shiftingBuilds = 0;
+inline const ComputedCell<std::string> shiftingCell{[](Ref& ref) {
+  ++shiftingBuilds;
+  if (!ref.watch(swappedCell)) {
+    const Profile profile = ref.watch(profileCell);
+    return profile.name + std::to_string(ref.watch(counterCell) + ref.watch(droppedCell));
+  }
+  const int counter = ref.watch(counterCell);
+  return ref.watch(profileCell.select(&Profile::name)) + std::to_string(counter);
+}};
+
+TEST_F(ContainerTest, InputsThatMoveOrChangeBetweenBuildsAreFollowedAsTheyAreNow) {
+  droppedDisposed = shiftingBuilds = 0;
+  auto sub = container.listen<std::string>(shiftingCell, [](const std::string*, const std::string&) {});
+  container.notifier(profileCell).birthday();  // watched whole: rebuilds
+  EXPECT_EQ(shiftingBuilds, 2);
+  container.notifier(swappedCell).set(true);
+  scheduler.runUntilIdle();
+  EXPECT_EQ(shiftingBuilds, 3);
+  EXPECT_EQ(droppedDisposed, 1);
+  EXPECT_FALSE(container.exists(droppedCell));
+  container.notifier(profileCell).birthday();  // now only the name is watched
+  EXPECT_EQ(shiftingBuilds, 3);
+  container.notifier(counterCell).set(4);
+  container.notifier(profileCell).rename("Bo");
+  EXPECT_EQ(shiftingBuilds, 5);
+  EXPECT_EQ(container.read(shiftingCell), "Bo4");
+  container.notifier(swappedCell).set(false);
+  container.notifier(droppedCell).set(3);
+  EXPECT_EQ(container.read(shiftingCell), "Bo7");
+  EXPECT_EQ(shiftingBuilds, 7);
+}
+
 TEST_F(ContainerTest, ListenGivesPreviousAndNextAndOneOperationIsOneChange) {
   std::vector<std::pair<Profile, Profile>> changes;
   auto sub = container.listen<Profile>(
