@@ -3,12 +3,14 @@
 #include <memory>
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLocale>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTest>
 
 #include "app/zolt_module.h"
 #include "platform/qt/in_process_host_channel.h"
@@ -83,7 +85,11 @@ TEST_F(ZoltModuleTest, ExtraBoldStylesDrawWithMontserratsExtraBoldFace) {
     GTEST_SKIP() << "Montserrat is not built in (scripts/setup fetches it into build/fonts)";
   }
   ASSERT_TRUE(QFile::exists(":/fonts/Montserrat-ExtraBold.ttf")) << "the 800 weight was not fetched with the others";
-  show();  // loads the module's fonts
+  // The first frame needs only the regular weight; the others are registered once it is shown.
+  QQuickView* view = show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+  ASSERT_TRUE(QTest::qWaitFor([] { return QFontDatabase::styles("Montserrat").contains("ExtraBold"); }, 5000))
+      << "the other weights were not registered after the first frame";
 
   const TextTheme defaults;
   ASSERT_EQ(defaults.headlineLarge.fontWeight, 800);
