@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Zolt
 
 // The app root: the pages of the route table over the theme. The stack mirrors the navigator,
@@ -17,27 +16,38 @@ Item {
         id: registry
     }
 
-    StackView {
+    PageStack {
         id: stack
         objectName: "pageStack"
         anchors.fill: parent
     }
 
+    // Back and Escape reach the navigator through this item: when the focus falls out of the
+    // pages (a closed dialog took it with it), it comes back here.
+    Connections {
+        target: root.Window.window
+        function onActiveFocusItemChanged() {
+            const window = root.Window.window
+            if (window && (!window.activeFocusItem || window.activeFocusItem === window.contentItem))
+                root.forceActiveFocus()
+        }
+    }
+
     Connections {
         target: Navigator
         function onStackReset(routeName: string, location: string, pageKey: int) {
-            stack.clear(StackView.Immediate)
-            stack.push(registry.componentFor(routeName), {}, StackView.Immediate)
+            stack.clear()
+            stack.push(registry.componentFor(routeName))
             root.forceActiveFocus()
         }
         function onPagePushed(routeName: string, location: string, pageKey: int) {
-            stack.push(registry.componentFor(routeName), {}, StackView.Immediate)
+            stack.push(registry.componentFor(routeName))
         }
         function onPagePopped() {
-            stack.pop(StackView.Immediate)
+            stack.pop()
         }
         function onPageReplaced(routeName: string, location: string, pageKey: int) {
-            stack.replace(registry.componentFor(routeName), {}, StackView.Immediate)
+            stack.replace(registry.componentFor(routeName))
         }
     }
 

@@ -66,16 +66,15 @@ TEST_F(ZoltModuleTest, ItsQmlRunsInAmericanEnglishWhateverTheProcessLocale) {
       QUrl());
   std::unique_ptr<QObject> object(probe.beginCreate(view->engine()->rootContext()));
   ASSERT_TRUE(object) << probe.errorString().toStdString();
-  // Placed in the module's window, as its pages are.
-  qobject_cast<QQuickItem*>(object.get())->setParentItem(view->contentItem());
+  // Placed in the module's page stack, as the controls of its pages are.
+  QQuickItem* stack = view->rootObject()->findChild<QQuickItem*>("pageStack");
+  ASSERT_TRUE(stack);
+  qobject_cast<QQuickItem*>(object.get())->setParentItem(stack);
   probe.completeCreate();
 
   EXPECT_EQ(object->property("uiLanguage").toString(), "en_US");
   EXPECT_EQ(object->property("controlLocale").toString(), "en_US");
   EXPECT_EQ(object->property("number").toString(), "1,234.5");
-  QQuickItem* stack = view->rootObject()->findChild<QQuickItem*>("pageStack");
-  ASSERT_TRUE(stack);
-  EXPECT_EQ(stack->property("locale").value<QLocale>().name(), "en_US");
   // The host's own locale is not the module's business.
   EXPECT_EQ(QLocale().name(), "de_DE");
 }
