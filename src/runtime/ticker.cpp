@@ -40,9 +40,10 @@ void TickSubscription::postEnd() {
   });
 }
 
+// Its callers (a fired value, the posted end) hold the subscription while onDone runs, so onDone
+// may drop the last owner.
 void TickSubscription::finish() {
   done_ = true;
-  auto self = shared_from_this();  // onDone may drop the last owner
   ending_ = true;
   if (onDone_) onDone_();
   ending_ = false;
