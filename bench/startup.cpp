@@ -2,7 +2,7 @@
 // prints when a frame is on screen. Reports, in one run, the first frame of the empty-keys page
 // (no configuration), the first frame of the starting page when the host sends "getResult" at
 // start, the empty-keys page again over a media cache of 1,000 files (start-up must not read the
-// cache folder), and a minimal Qt Quick window of ours.
+// cache folder), and a minimal Qt Quick window of ours; then each page's ratio to that window.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -103,5 +103,13 @@ int main(int argc, char** argv) {
   std::printf("  zolt-host: first frame of the starting page     %8.1f\n", median(hostStart));
   std::printf("  zolt-host: empty-keys page, 1,000 cached files  %8.1f\n", median(hostFullCache));
   std::printf("  minimal Qt Quick window: first frame            %8.1f\n", median(minimal));
+  // The machine's speed drifts during a run; each run's own ratio compares like with like.
+  std::vector<double> firstRatio, startRatio;
+  for (int i = 0; i < runs; ++i) {
+    firstRatio.push_back(hostFirst[i] / minimal[i]);
+    startRatio.push_back(hostStart[i] / minimal[i]);
+  }
+  std::printf("  ratio to the minimal window, median of runs: empty-keys page %.2fx, starting page %.2fx\n",
+              median(firstRatio), median(startRatio));
   return 0;
 }

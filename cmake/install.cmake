@@ -62,6 +62,8 @@ install(TARGETS
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/zolt-objects
 )
+# The players' library, loaded at run time from here (the run path Zolt::Module gives its hosts).
+install(TARGETS zolt_multimedia LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/zolt)
 install(EXPORT ZoltModuleTargets NAMESPACE Zolt:: DESTINATION ${ZOLT_PACKAGE_DIR})
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/ZoltModuleConfig.cmake.in

@@ -36,8 +36,22 @@ if(ZOLT_FONT_FILES)
   qt_add_resources(zolt_module zolt_fonts PREFIX "/fonts" BASE ${PROJECT_SOURCE_DIR}/build/fonts FILES ${ZOLT_FONT_FILES})
 endif()
 
+# The Qt Multimedia players, in a library of their own that the module loads when it first makes a
+# player (platform/qt/multimedia_library.h): linked into the host, Qt Multimedia and the audio
+# codecs it brings would load before the first frame. It carries its own copy of the few core
+# pieces it uses and exports one symbol.
+add_library(zolt_multimedia MODULE ${ZOLT_multimedia_SOURCES})
+set_target_properties(zolt_multimedia PROPERTIES
+  LIBRARY_OUTPUT_DIRECTORY ${ZOLT_MULTIMEDIA_BUILD_DIR}
+  CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+target_include_directories(zolt_multimedia PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/layers/multimedia)
+target_link_libraries(zolt_multimedia PRIVATE zolt_platform Qt6::Multimedia)
+target_link_options(zolt_multimedia PRIVATE LINKER:--exclude-libs,ALL LINKER:--no-undefined)
+
 # The composition root: the only code that knows both the Qt adapters and the pages.
 add_library(zolt_app STATIC ${ZOLT_app_SOURCES})
 set_target_properties(zolt_app PROPERTIES AUTOMOC ON)
 target_include_directories(zolt_app PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}/layers/app>)
 target_link_libraries(zolt_app PUBLIC zolt_module zolt_moduleplugin zolt_app_core)
+# Whatever runs the module gets the players' library built with it.
+add_dependencies(zolt_app zolt_multimedia)

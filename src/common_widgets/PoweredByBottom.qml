@@ -39,10 +39,12 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             height: 16
             width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : 0
-            source: "qrc:/assets/zolt_logo_small.png"
+            source: "image://asset/zolt_logo_small.png"
+            // Decoded off the UI thread, at the size it shows (nothing to scale when drawn).
+            asynchronous: true
+            sourceSize.height: height * Screen.devicePixelRatio
             fillMode: Image.PreserveAspectFit
             smooth: true
-            mipmap: true
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "common_widgets/presentation/asset_image_provider.h"
 #include "common_widgets/presentation/cached_image_provider.h"
 #include "runtime/container.h"
 #include "services/platform_cells.h"
@@ -17,6 +18,7 @@ ModuleContext::ModuleContext(Container& container, Theme* theme, Navigator* navi
 
 void ModuleContext::attachTo(QQmlEngine* engine) {
   engine->setProperty(kEngineProperty, QVariant::fromValue(static_cast<QObject*>(this)));
+  engine->addImageProvider("asset", new AssetImageProvider());
   // The cache is made when the first picture is asked for, after the first frame. Without one,
   // network pictures show their error icon.
   QPointer<ModuleContext> self(this);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QProcess>
+
 #include "support/host_script.h"
 
 namespace zolt {
@@ -63,6 +66,23 @@ TEST(ZoltHostScriptTest, AppStateStepsTakeThePhonesStates) {
   }
   EXPECT_EQ(steps[3]["ok"], false);
   EXPECT_NE(steps[3]["error"].get<std::string>().find("appState"), std::string::npos) << run.transcript();
+}
+
+// Qt Multimedia and its codecs load with the first player, not before the first frame.
+TEST(ZoltHostStartTest, FirstFrameShowsWithoutQtMultimediaLoaded) {
+  QProcess host;
+  host.start(ZOLT_HOST_EXE, {"--headless", "--timing"});
+  ASSERT_TRUE(host.waitForStarted(10000));
+  QByteArray output;
+  while (!output.contains("firstFrame") && host.waitForReadyRead(20000)) output += host.readAllStandardOutput();
+  ASSERT_TRUE(output.contains("firstFrame")) << output.toStdString();
+  QFile maps(QString("/proc/%1/maps").arg(host.processId()));
+  ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+  const QByteArray mapped = maps.readAll();
+  EXPECT_TRUE(mapped.contains("libQt6Quick.so"));  // the check reads the right process
+  EXPECT_FALSE(mapped.contains("libQt6Multimedia.so"));
+  host.kill();
+  host.waitForFinished(5000);
 }
 
 }  // namespace

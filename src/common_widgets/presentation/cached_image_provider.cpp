@@ -1,6 +1,5 @@
 #include "common_widgets/presentation/cached_image_provider.h"
 
-#include <limits>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 #include <QThreadPool>
 #include <QUrl>
 
+#include "common_widgets/presentation/image_decode_size.h"
 #include "runtime/exception.h"
 
 namespace zolt {
@@ -60,17 +60,6 @@ class CachedImageResponse final : public QQuickImageResponse {
 void deliver(const std::shared_ptr<ImageJob>& job, QImage image, QString error) {
   std::lock_guard guard(job->lock);
   if (job->response) job->response->complete(std::move(image), std::move(error));
-}
-
-// The size to decode at: the requested box (either side may be open), never larger than the file.
-QSize decodeSize(const QSize& original, const QSize& requested) {
-  constexpr int open = std::numeric_limits<int>::max();
-  if (!original.isValid() || (requested.width() <= 0 && requested.height() <= 0)) return {};
-  const QSize target = requested.width() > 0 && requested.height() > 0
-                           ? original.scaled(requested, Qt::KeepAspectRatioByExpanding)
-                           : original.scaled(requested.width() > 0 ? requested.width() : open,
-                                             requested.height() > 0 ? requested.height() : open, Qt::KeepAspectRatio);
-  return target.width() < original.width() ? target : QSize();
 }
 
 void decode(const std::shared_ptr<ImageJob>& job, const QString& path) {

@@ -27,13 +27,17 @@ Item {
         color: ControlColors.surface
 
         Image {
+            objectName: "directoryCardPicture"
             anchors.centerIn: parent
             width: 200
             height: 200
             source: card.picture
+            // Decoded off the UI thread, at the size it shows (nothing to scale when drawn).
+            asynchronous: true
+            sourceSize.width: width * Screen.devicePixelRatio
+            sourceSize.height: height * Screen.devicePixelRatio
             fillMode: Image.PreserveAspectCrop
             smooth: true
-            mipmap: true
         }
         TapSurface {
             id: surface

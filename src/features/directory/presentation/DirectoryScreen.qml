@@ -61,7 +61,7 @@ Rectangle {
             DirectoryCard {
                 anchors.horizontalCenter: parent.horizontalCenter
                 objectName: "assessmentsCard"
-                picture: "qrc:/assets/assessments_thumbnail.png"
+                picture: "image://asset/assessments_thumbnail.png"
                 highlight: Theme.assessments
                 accessibleName: "Assessments"
                 onTapped: Navigator.pushRoute("assessments")
@@ -83,7 +83,7 @@ Rectangle {
             DirectoryCard {
                 anchors.horizontalCenter: parent.horizontalCenter
                 objectName: "prescriptionsCard"
-                picture: "qrc:/assets/prescriptions_thumbnail.png"
+                picture: "image://asset/prescriptions_thumbnail.png"
                 highlight: Theme.prescriptions
                 accessibleName: "Prescriptions"
                 onTapped: Navigator.pushRoute("prescriptions")

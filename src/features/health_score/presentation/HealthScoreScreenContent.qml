@@ -37,8 +37,9 @@ StackScaffold {
 
                     Image {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        source: "qrc:/assets/zolt_logo_small.png"
+                        source: "image://asset/zolt_logo_small.png"
                         height: 16
+                        sourceSize.height: height * Screen.devicePixelRatio
                         fillMode: Image.PreserveAspectFit
                     }
                     Text {

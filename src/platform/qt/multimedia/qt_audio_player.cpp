@@ -1,4 +1,4 @@
-#include "platform/qt/qt_audio_player.h"
+#include "platform/qt/multimedia/qt_audio_player.h"
 
 #include <coroutine>
 #include <utility>
@@ -186,10 +186,6 @@ void QtAudioPlayer::dispose() {
   player_ = nullptr;
   audio_ = nullptr;
   resource_ = nullptr;
-}
-
-std::shared_ptr<AudioPlayer> QtAudioPlayerFactory::create() {
-  return std::make_shared<QtAudioPlayer>(scheduler_, media_, loadTimeout_);
 }
 
 }  // namespace zolt

@@ -87,17 +87,4 @@ class QtVideoPlayer final : public VideoPlayer {
   ListenerId nextListener_ = 1;
 };
 
-class QtVideoPlayerFactory final : public VideoPlayerFactory {
- public:
-  explicit QtVideoPlayerFactory(std::shared_ptr<Scheduler> scheduler,
-                                Scheduler::Duration initializeTimeout = std::chrono::seconds(30))
-      : scheduler_(std::move(scheduler)), initializeTimeout_(initializeTimeout) {}
-
-  std::shared_ptr<VideoPlayer> create(VideoDataSource source, VideoPlayerOptions options) override;
-
- private:
-  std::shared_ptr<Scheduler> scheduler_;
-  Scheduler::Duration initializeTimeout_;
-};
-
 }  // namespace zolt

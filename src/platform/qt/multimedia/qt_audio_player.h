@@ -66,18 +66,4 @@ class QtAudioPlayer final : public AudioPlayer {
   bool disposed_ = false;
 };
 
-class QtAudioPlayerFactory final : public AudioPlayerFactory {
- public:
-  QtAudioPlayerFactory(std::shared_ptr<Scheduler> scheduler, std::shared_ptr<MediaCache> media,
-                       Scheduler::Duration loadTimeout = std::chrono::seconds(20))
-      : scheduler_(std::move(scheduler)), media_(std::move(media)), loadTimeout_(loadTimeout) {}
-
-  std::shared_ptr<AudioPlayer> create() override;
-
- private:
-  std::shared_ptr<Scheduler> scheduler_;
-  std::shared_ptr<MediaCache> media_;
-  Scheduler::Duration loadTimeout_;
-};
-
 }  // namespace zolt

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_video_player.h"
+#include "platform/qt/multimedia/qt_video_player.h"
 
 #include <algorithm>
 #include <coroutine>
@@ -247,10 +247,6 @@ void QtVideoPlayer::refresh() {
   value_ = next;
   const auto listeners = listeners_;  // a listener may remove itself
   for (const auto& [id, listener] : listeners) listener();
-}
-
-std::shared_ptr<VideoPlayer> QtVideoPlayerFactory::create(VideoDataSource source, VideoPlayerOptions options) {
-  return std::make_shared<QtVideoPlayer>(scheduler_, std::move(source), options, initializeTimeout_);
 }
 
 }  // namespace zolt

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/qt/multimedia_library.h"
+#include "platform/qt/qt_audio_player_factory.h"
+#include "platform/qt/qt_scheduler.h"
+#include "platform/qt/qt_video_player_factory.h"
+#include "support/task_outcome.h"
+
+namespace zolt {
+namespace {
+
+TEST(MultimediaLibraryTest, LibrariesThatCannotServeAreRefusedWithTheirReasons) {
+  const MultimediaLibraryLoad missing = openMultimediaLibrary({"/nowhere/libzolt_multimedia.so"});
+  EXPECT_EQ(missing.library, nullptr);
+  EXPECT_NE(missing.failure.find("/nowhere/libzolt_multimedia.so"), std::string::npos) << missing.failure;
+
+  // A real shared library without the entry point.
+  const MultimediaLibraryLoad foreign = openMultimediaLibrary({"libQt6Core.so.6"});
+  EXPECT_EQ(foreign.library, nullptr);
+  EXPECT_NE(foreign.failure.find("libQt6Core.so.6: not a multimedia library"), std::string::npos) << foreign.failure;
+
+  // The first candidate that serves wins, and earlier failures are not reported.
+  const MultimediaLibraryLoad found = openMultimediaLibrary({"/nowhere/libzolt_multimedia.so", kMultimediaLibraryFile});
+  ASSERT_NE(found.library, nullptr) << found.failure;
+  EXPECT_EQ(found.library->abi, kMultimediaLibraryAbi);
+  EXPECT_EQ(found.failure, "");
+}
+
+// The module's own factories reach Qt Multimedia through the library: a video file initializes
+// with its length, and a cue sound that does not exist fails with the player's own error, not
+// as a missing library.
+TEST(MultimediaLibraryTest, TheModulesPlayersPlayThroughIt) {
+  ASSERT_NE(multimediaLibrary().library, nullptr) << multimediaLibrary().failure;
+  auto scheduler = std::make_shared<QtScheduler>();
+
+  QtVideoPlayerFactory videos(scheduler);
+  auto video = videos.create(VideoDataSource::file(ZOLT_SOURCE_DIR "/devbackend/media/videos/exercise-hip-switch.mp4"),
+                             VideoPlayerOptions{});
+  const TaskOutcome<void> initialized = outcomeOf(video->initialize());
+  ASSERT_TRUE(initialized.succeeded()) << initialized.text();
+  EXPECT_TRUE(video->value().isInitialized);
+  EXPECT_GT(video->value().duration.count(), 0);
+  video->dispose();
+
+  // Whether a clip plays depends on the machine's audio device; which error a missing one gives
+  // does not.
+  QtAudioPlayerFactory sounds(scheduler, nullptr);
+  auto sound = sounds.create();
+  const TaskOutcome<std::optional<std::chrono::milliseconds>> missing = outcomeOf(sound->load("asset:///audio/nothing.mp3"));
+  EXPECT_EQ(missing.message(), "No such cue sound");
+  sound->dispose();
+}
+
+}  // namespace
+}  // namespace zolt
