@@ -3,11 +3,13 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
+#include <QThreadPool>
 
 #include "app/exit_sdk.h"
 #include "app/module_overrides.h"
@@ -123,10 +125,19 @@ void ZoltModule::setApplicationState(Qt::ApplicationState state) {
 
 QQuickWindow* ZoltModule::show(QSize size) {
   if (!view_) {
+    // Qt Quick's first picture read from a file (the pages' icons) lists every image format,
+    // which loads each image plugin, some milliseconds: a worker thread does that while the QML
+    // loads, and the first page finds them loaded.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     loadFirstFont();
     view_ = new QQuickView();
-    // Queued to this thread: the render loop may report the frame from its own thread.
-    connect(view_, &QQuickWindow::frameSwapped, this, [] { loadOtherFonts(); }, Qt::SingleShotConnection);
+    // Queued to this thread (the render loop may report the frame from its own), and queued once
+    // more: registering takes several milliseconds, which must not delay what the host does on
+    // seeing the first frame either.
+    connect(
+        view_, &QQuickWindow::frameSwapped, this,
+        [this] { QMetaObject::invokeMethod(this, [] { loadOtherFonts(); }, Qt::QueuedConnection); },
+        static_cast<Qt::ConnectionType>(Qt::SingleShotConnection | Qt::QueuedConnection));
     context_->attachTo(view_->engine());
     // The module speaks English (United States) whatever the host's locale, without changing
     // the host's: the engine's UI language, and the locale that every control below inherits.
