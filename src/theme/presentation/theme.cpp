@@ -8,8 +8,10 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include <QFontDatabase>
+#include <QGuiApplication>
 
 #include "constants/styles.h"
 #include "persistence/module_keys.h"
@@ -26,11 +28,24 @@ constexpr Color kFallbackPrimary{0xff3e66b9};
 
 QColor toQColor(Color color) { return QColor::fromRgba(color.value); }
 
+// Whether the app has the module's own family installed. Every text asks; Qt answers each time
+// with a font configuration lookup and a list of every family (about 0.2 ms), so the answer is
+// kept until the installed fonts change.
+bool hasMontserrat() {
+  static std::optional<bool> known;
+  [[maybe_unused]] static const bool following = [] {
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app) QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [] { known.reset(); });
+    return app != nullptr;
+  }();
+  if (!known) known = QFontDatabase::hasFamily(QStringLiteral("Montserrat"));
+  return *known;
+}
+
 // The application font, in the module's own family when the app has it installed: what a style
 // without a family of its own is drawn in.
 QFont withFallbackFamily(QFont font) {
-  const QString montserrat = QStringLiteral("Montserrat");
-  if (QFontDatabase::hasFamily(montserrat)) font.setFamily(montserrat);
+  if (hasMontserrat()) font.setFamily(QStringLiteral("Montserrat"));
   return font;
 }
 

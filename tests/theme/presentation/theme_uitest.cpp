@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QObject>
 #include <QVariant>
@@ -109,6 +110,20 @@ TEST_F(ThemeUiTest, AppBarTitleIsLabelMediumInTheHostFontFamily) {
   EXPECT_EQ(title.pixelSize(), 15);
   EXPECT_EQ(title.weight(), QFont::Medium);
   EXPECT_EQ(theme.labelMedium().family(), fallbackFamily());  // the style set itself is unchanged
+}
+
+// Styles without a family of their own take the module's family as soon as the app installs it,
+// though the theme has answered before.
+TEST_F(ThemeUiTest, StylesTakeTheModulesFamilyOnceItIsInstalled) {
+  if (!QFile::exists(":/fonts/Montserrat-Regular.ttf")) GTEST_SKIP() << "Montserrat is not built in";
+  ASSERT_FALSE(QFontDatabase::hasFamily("Montserrat")) << "installed before the test";
+  configure({.textTheme = Json{{"title_large", {{"size", 20}}}}});
+  EXPECT_NE(theme.titleLarge().family(), "Montserrat");
+  const int id = QFontDatabase::addApplicationFont(":/fonts/Montserrat-Regular.ttf");
+  ASSERT_GE(id, 0);
+  EXPECT_EQ(theme.titleLarge().family(), "Montserrat");
+  QFontDatabase::removeApplicationFont(id);
+  EXPECT_NE(theme.titleLarge().family(), "Montserrat");
 }
 
 int qtMessages = 0;
