@@ -271,12 +271,23 @@ QCoro::Task<ScriptRunner::Json> ScriptRunner::tap(const Json& target, int timeou
   } else {
     throw StepFailure("a tap takes a text or {\"name\": objectName}");
   }
+  // A person taps a control that has come to rest: the same one, in the same place, as one poll
+  // before (a list that is rebuilt or still moving as its text appears is not tapped yet).
+  QPointer<QQuickItem> previous;
+  QPointF previousCenter;
   for (int waited = 0;; waited += 50) {
     if (QPointer<QQuickItem> item = findReachable(matches)) {
       // A person scrolls a control into view before tapping it.
       if (scrollIntoView(item)) co_await QCoro::sleepFor(50ms);
       if (!item) continue;
       const QPointF center = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+      if (item != previous || center != previousCenter) {
+        previous = item;
+        previousCenter = center;
+        if (waited >= timeoutMs) throw StepFailure("still moving, not tapped: " + description);
+        co_await QCoro::sleepFor(50ms);
+        continue;
+      }
       // A press outside the window reaches nothing: wait for the control to come into reach.
       if (!QRectF(0, 0, window_->width(), window_->height()).contains(center)) {
         if (waited >= timeoutMs) throw StepFailure("out of reach to tap: " + description);
