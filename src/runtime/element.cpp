@@ -115,21 +115,22 @@ void ElementBase::rebuild(BuildReason reason) {
   root.beginBuild();  // refuses a build nested too deep before anything changes
   auto self = shared_from_this();
   beginRebuild();
-  try {
-    performBuild(reason);
-  } catch (...) {
+  // Whether the build succeeds or throws. The previous inputs are released after it, so inputs it
+  // watched again never see a moment without a watcher; changes made during the build (an async
+  // cell going to loading) reach the watchers at endBuild.
+  const auto finish = [this, &root] {
     building_ = false;
     auto unused = std::exchange(previousDependencies_, {});
     releaseDependencies(unused);
     root.endBuild();
+  };
+  try {
+    performBuild(reason);
+  } catch (...) {
+    finish();
     throw;
   }
-  building_ = false;
-  // Released after the build, so inputs it watched again never see a moment without a watcher.
-  auto unused = std::exchange(previousDependencies_, {});
-  releaseDependencies(unused);
-  // Changes made during the build (an async cell going to loading) reach the watchers now.
-  root.endBuild();
+  finish();
 }
 
 __attribute__((noinline)) void ElementBase::beginRebuild() {

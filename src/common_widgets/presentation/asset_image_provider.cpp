@@ -14,7 +14,7 @@ QImage AssetImageProvider::requestImage(const QString& id, QSize* size, const QS
   if (name.match(id).hasMatch()) {
     QImageReader reader(":/assets/" + id, "png");
     reader.setAutoDetectImageFormat(false);
-    if (const QSize scaled = decodeSize(reader.size(), requestedSize); scaled.isValid()) reader.setScaledSize(scaled);
+    decodeAtRequestedSize(reader, requestedSize);
     image = reader.read();
   }
   if (size) *size = image.size();

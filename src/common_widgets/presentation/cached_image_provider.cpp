@@ -65,7 +65,7 @@ void deliver(const std::shared_ptr<ImageJob>& job, QImage image, QString error) 
 void decode(const std::shared_ptr<ImageJob>& job, const QString& path) {
   QImageReader reader(path);
   reader.setAutoTransform(true);
-  if (const QSize size = decodeSize(reader.size(), job->requestedSize); size.isValid()) reader.setScaledSize(size);
+  decodeAtRequestedSize(reader, job->requestedSize);
   QImage image = reader.read();
   if (image.isNull()) return deliver(job, {}, "The image could not be read: " + reader.errorString());
   deliver(job, std::move(image), {});

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QImageReader>
 #include <QSize>
 
 namespace zolt {
 
-// The size to decode a picture of `original` size at for an image's `requested` box (its
+// Makes `reader` decode its picture at the size an image's `requested` box asks for (its
 // sourceSize; either side may be open, then the other sets the scale): the box scaled to fill,
-// never larger than the picture itself. Invalid when the picture is to be decoded as it is.
-QSize decodeSize(const QSize& original, const QSize& requested);
+// never larger than the picture itself, which is otherwise decoded as it is.
+void decodeAtRequestedSize(QImageReader& reader, const QSize& requested);
 
 }  // namespace zolt
