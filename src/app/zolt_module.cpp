@@ -10,6 +10,8 @@
 #include <QQuickView>
 #include <QScreen>
 #include <QThreadPool>
+#include <mutex>
+#include <system_error>
 
 #include "app/exit_sdk.h"
 #include "app/module_overrides.h"
@@ -35,12 +37,13 @@ namespace {
 // the font database with them) waits until that page is on screen.
 constexpr auto kFirstFont = "Montserrat-Regular.ttf";
 
+// Thread-safe: the first module registers it on a thread of its own.
 void loadFirstFont() {
-  static bool loaded = false;
-  if (loaded) return;
-  loaded = true;
-  const QDir fonts(":/fonts");
-  if (fonts.exists(kFirstFont)) QFontDatabase::addApplicationFont(fonts.filePath(kFirstFont));
+  static std::once_flag loaded;
+  std::call_once(loaded, [] {
+    const QDir fonts(":/fonts");
+    if (fonts.exists(kFirstFont)) QFontDatabase::addApplicationFont(fonts.filePath(kFirstFont));
+  });
 }
 
 void loadOtherFonts() {
@@ -57,6 +60,13 @@ void loadOtherFonts() {
 
 ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters adapters, QObject* parent)
     : QObject(parent) {
+  // Mostly the start of the font configuration: it runs beside the module's making and the QML
+  // engine's (see show()).
+  try {
+    firstFont_ = std::jthread(loadFirstFont);
+  } catch (const std::system_error&) {
+    loadFirstFont();
+  }
   // Portrait and a transparent status bar are the window's business on a phone; the desktop host
   // gives a fixed portrait window (see show()).
   scheduler_ = adapters.scheduler ? adapters.scheduler : std::make_shared<QtScheduler>();
@@ -125,12 +135,16 @@ void ZoltModule::setApplicationState(Qt::ApplicationState state) {
 
 QQuickWindow* ZoltModule::show(QSize size) {
   if (!view_) {
+    auto* engine = new QQmlEngine();
+    // A window that hears of a change in the font database drops every text's font and lays the
+    // texts out again at its next frame: the first font is in before the window is made.
+    if (firstFont_.joinable()) firstFont_.join();
+    view_ = new QQuickView(engine, nullptr);
+    engine->setParent(view_);
     // Qt Quick's first picture read from a file (the pages' icons) lists every image format,
     // which loads each image plugin, some milliseconds: a worker thread does that while the QML
     // loads, and the first page finds them loaded.
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
-    loadFirstFont();
-    view_ = new QQuickView();
     // Queued to this thread (the render loop may report the frame from its own), and queued once
     // more: registering takes several milliseconds, which must not delay what the host does on
     // seeing the first frame either.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 #include <QObject>
 #include <QSize>
@@ -81,6 +82,9 @@ class ZoltModule : public QObject {
   Navigator* navigator_ = nullptr;
   ModuleContext* context_ = nullptr;
   QQuickView* view_ = nullptr;
+  // Registers the module's first font while the module and its QML engine are made; show() waits
+  // for it before it makes the window.
+  std::jthread firstFont_;
 };
 
 }  // namespace zolt
