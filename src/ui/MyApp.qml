@@ -51,5 +51,10 @@ Item {
         }
     }
 
-    Component.onCompleted: Navigator.start()
+    Component.onCompleted: {
+        Navigator.start()
+        // The directory is where most hosts start: its page loads in the background while the
+        // module waits for the host's configuration.
+        registry.prepare("directory")
+    }
 }
