@@ -79,6 +79,20 @@ TEST_F(ZoltModuleTest, ItsQmlRunsInAmericanEnglishWhateverTheProcessLocale) {
   EXPECT_EQ(QLocale().name(), "de_DE");
 }
 
+TEST_F(ZoltModuleTest, TheFirstPageIsMadeWithTheModulesFontInstalled) {
+  if (!QFile::exists(":/fonts/Montserrat-Regular.ttf")) GTEST_SKIP() << "Montserrat is not built in";
+  // The font registers on a thread of its own; show() makes the page only once it is in, without
+  // waiting for any event.
+  QQuickView* view = show();
+  ASSERT_TRUE(view && view->rootObject());
+  EXPECT_TRUE(QFontDatabase::hasFamily("Montserrat"));
+  const auto* page = view->rootObject()->findChild<QQuickItem*>("errorEmptyKeys");
+  ASSERT_TRUE(page);
+  const auto* text = page->findChild<QQuickItem*>();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(QFontInfo(text->property("font").value<QFont>()).family().toStdString(), "Montserrat");
+}
+
 TEST_F(ZoltModuleTest, ExtraBoldStylesDrawWithMontserratsExtraBoldFace) {
   if (!QFile::exists(":/fonts/Montserrat-Regular.ttf")) {
     GTEST_SKIP() << "Montserrat is not built in (scripts/setup fetches it into build/fonts)";
