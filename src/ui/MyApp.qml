@@ -51,10 +51,5 @@ Item {
         }
     }
 
-    Component.onCompleted: {
-        Navigator.start()
-        // The directory is where most hosts start: its page loads in the background while the
-        // module waits for the host's configuration.
-        registry.prepare("directory")
-    }
+    Component.onCompleted: Navigator.start()
 }

@@ -2,10 +2,14 @@ import QtQuick
 import Zolt
 
 // Which page each route shows, as the route table names it. A page's component is made when the
-// page is first shown, so the first frame loads only the page it needs; a page prepared ahead
-// loads in the background meanwhile.
+// page is first shown, so the first frame loads only the page it needs; the page most likely to
+// follow loads in the background meanwhile.
 QtObject {
     property var made: ({})
+
+    // The module shows the empty-keys page until the host's configuration arrives; most hosts
+    // then start on the directory.
+    readonly property var likelyNext: ({ "empty-keys": "directory" })
 
     function componentFor(routeName: string): Component {
         const url = Navigator.pageUrl(routeName)
@@ -16,10 +20,13 @@ QtObject {
             component = Qt.createComponent(url, Component.PreferSynchronous)
             made[url] = component
         }
+        const next = likelyNext[routeName]
+        if (next)
+            prepare(next)
         return component
     }
 
-    // Starts loading a page that is likely to be shown soon, without waiting for it.
+    // Starts loading a page without waiting for it.
     function prepare(routeName: string) {
         const url = Navigator.pageUrl(routeName)
         if (!made[url])
