@@ -90,7 +90,7 @@ void readReply(Exchange& exchange, QNetworkReply& reply, std::chrono::millisecon
 }  // namespace
 
 QtHttpTransport::QtHttpTransport(std::chrono::milliseconds inactivityTimeout)
-    : inactivityTimeout_(inactivityTimeout), manager_(std::make_unique<QNetworkAccessManager>()) {}
+    : inactivityTimeout_(inactivityTimeout) {}
 
 QtHttpTransport::~QtHttpTransport() {
   for (const auto& exchange : std::exchange(inFlight_, {})) {
@@ -113,6 +113,9 @@ QCoro::Task<HttpResponse> QtHttpTransport::send(HttpRequest request) {
   for (const auto& [name, value] : request.headers) qtRequest.setRawHeader(bytes(name), bytes(value));
 
   const QByteArray verb = bytes(request.method);
+  // Made with the first request: making it costs the module's start almost a millisecond, and
+  // the first page may need no network at all.
+  if (!manager_) manager_ = std::make_unique<QNetworkAccessManager>();
   QNetworkReply* reply = request.body ? manager_->sendCustomRequest(qtRequest, verb, bytes(*request.body))
                                       : manager_->sendCustomRequest(qtRequest, verb);
   inFlight_.push_back(exchange);
