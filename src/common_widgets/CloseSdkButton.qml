@@ -25,6 +25,8 @@ Item {
         width: 20
         height: 20
         source: "qrc:/assets/icon_close.svg"
+        // On the starting page: drawn beside its first frame rather than before it.
+        asynchronous: true
         color: "white"
     }
 }

@@ -9,6 +9,9 @@ Item {
 
     property url source
     property color color: Theme.iconsColor
+    // Drawn off the UI thread where the icon may arrive a frame after its page (drawn once, it is
+    // at hand for every later page).
+    property alias asynchronous: picture.asynchronous
     readonly property Image plainPicture: picture
 
     implicitWidth: 24

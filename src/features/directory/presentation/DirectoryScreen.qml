@@ -25,6 +25,8 @@ Rectangle {
             source: page.logo
             height: 16
             sourceSize.height: 32
+            // Drawn beside the page's first frame rather than before it.
+            asynchronous: true
             fillMode: Image.PreserveAspectFit
         }
         CloseSdkButton {
