@@ -93,6 +93,12 @@ TEST_F(ZoltModuleTest, TheFirstPageIsMadeWithTheModulesFontInstalled) {
   EXPECT_EQ(QFontInfo(text->property("font").value<QFont>()).family().toStdString(), "Montserrat");
 }
 
+TEST_F(ZoltModuleTest, AModuleDroppedBeforeItIsShownWaitsForItsFontThread) {
+  if (!QFile::exists(":/fonts/Montserrat-Regular.ttf")) GTEST_SKIP() << "Montserrat is not built in";
+  module.reset();
+  EXPECT_TRUE(QFontDatabase::hasFamily("Montserrat")) << "the registration was cut short";
+}
+
 TEST_F(ZoltModuleTest, ExtraBoldStylesDrawWithMontserratsExtraBoldFace) {
   if (!QFile::exists(":/fonts/Montserrat-Regular.ttf")) {
     GTEST_SKIP() << "Montserrat is not built in (scripts/setup fetches it into build/fonts)";
