@@ -40,9 +40,10 @@ Item {
             height: 16
             width: implicitHeight > 0 ? implicitWidth * height / implicitHeight : 0
             source: "image://asset/zolt_logo_small.png"
-            // Decoded off the UI thread, at the size it shows (nothing to scale when drawn).
+            // Decoded off the UI thread, at the size it shows (Qt asks for sourceSize at the window's
+            // pixel ratio), so nothing is scaled when drawn.
             asynchronous: true
-            sourceSize.height: height * Screen.devicePixelRatio
+            sourceSize.height: height
             fillMode: Image.PreserveAspectFit
             smooth: true
         }

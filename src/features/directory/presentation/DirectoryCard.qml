@@ -32,10 +32,11 @@ Item {
             width: 200
             height: 200
             source: card.picture
-            // Decoded off the UI thread, at the size it shows (nothing to scale when drawn).
+            // Decoded off the UI thread, at the size it shows (Qt asks for sourceSize at the window's
+            // pixel ratio), so nothing is scaled when drawn.
             asynchronous: true
-            sourceSize.width: width * Screen.devicePixelRatio
-            sourceSize.height: height * Screen.devicePixelRatio
+            sourceSize.width: width
+            sourceSize.height: height
             fillMode: Image.PreserveAspectCrop
             smooth: true
         }

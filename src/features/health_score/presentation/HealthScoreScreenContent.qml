@@ -39,7 +39,7 @@ StackScaffold {
                         anchors.horizontalCenter: parent.horizontalCenter
                         source: "image://asset/zolt_logo_small.png"
                         height: 16
-                        sourceSize.height: height * Screen.devicePixelRatio
+                        sourceSize.height: height
                         fillMode: Image.PreserveAspectFit
                     }
                     Text {
