@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
     frames.attach(&page);
     page.show();
     runFor(std::chrono::milliseconds(200));
+    // Straight to the first exercise: the phase's next, then the preview's.
+    container.notifier(zolt::workoutSessionController).showComingUp();
     container.notifier(zolt::workoutSessionController).showExercise();
     runFor(std::chrono::seconds(2));
     frames.intervals.clear();

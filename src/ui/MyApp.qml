@@ -9,8 +9,13 @@ Item {
     height: 844
     focus: true
 
-    Keys.onEscapePressed: Navigator.back()
-    Keys.onBackPressed: Navigator.back()
+    Keys.onEscapePressed: root.back()
+    Keys.onBackPressed: root.back()
+
+    function back() {
+        if (!stack.handleBack())
+            Navigator.back()
+    }
 
     PageRegistry {
         id: registry

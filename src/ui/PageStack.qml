@@ -37,6 +37,15 @@ Item {
             drop(pages.pop())
     }
 
+    // The system back, offered first to the page on top: a page with a back of its own (a
+    // guided session asks before it leaves) has `function handleBack(): bool`.
+    function handleBack(): bool {
+        if (pages.length === 0)
+            return false
+        const top = pages[pages.length - 1]
+        return typeof top.handleBack === "function" && top.handleBack()
+    }
+
     // Hidden at once; destroyed once the current turn of the event loop is over.
     function drop(page: Item) {
         page.visible = false

@@ -11,12 +11,12 @@ void ExerciseVideo::forget() {
   waitingUrl_.clear();
 }
 
-bool ExerciseVideo::send(const std::string& url, Command command) {
+bool ExerciseVideo::send(Container& container, const std::string& url, Command command) {
   try {
     const auto cell = videoPlayerNotifier(url);
-    const auto state = container_.read(cell);
+    const auto state = container.read(cell);
     if (!state.value()) return !state.isLoading();  // a failed video is left as it is
-    auto& video = container_.notifier(cell);
+    auto& video = container.notifier(cell);
     switch (command) {
       case Command::play:
         video.play();
@@ -34,26 +34,26 @@ bool ExerciseVideo::send(const std::string& url, Command command) {
   }
 }
 
-void ExerciseVideo::apply(const std::string& url, Command command) {
+void ExerciseVideo::apply(Container& container, const std::string& url, Command command) {
   if (url != waitingUrl_) forget();
-  if (url.empty() || send(url, command)) {
+  if (url.empty() || send(container, url, command)) {
     forget();
     return;
   }
   // Still loading: the latest request waits for the player. The listener keeps the cell alive
-  // until the engine moves on.
+  // until the session moves on; it cannot outlive the container it listens to.
   waitingCommand_ = command;
   if (waiting_.active()) return;
   waitingUrl_ = url;
   auto done = std::make_shared<bool>(false);
-  waiting_ = container_.listen(videoPlayerNotifier(url),
-                               std::function<void(const LoadState<std::shared_ptr<VideoPlayer>>*,
-                                                  const LoadState<std::shared_ptr<VideoPlayer>>&)>(
-                                   [this, url, done](const auto*, const auto& next) {
-                                     if (*done || next.isLoading()) return;
-                                     *done = true;
-                                     if (next.value()) send(url, waitingCommand_);
-                                   }));
+  waiting_ = container.listen(videoPlayerNotifier(url),
+                              std::function<void(const LoadState<std::shared_ptr<VideoPlayer>>*,
+                                                 const LoadState<std::shared_ptr<VideoPlayer>>&)>(
+                                  [this, &container, url, done](const auto*, const auto& next) {
+                                    if (*done || next.isLoading()) return;
+                                    *done = true;
+                                    if (next.value()) send(container, url, waitingCommand_);
+                                  }));
 }
 
 }  // namespace zolt

@@ -8,7 +8,7 @@
 #include "services/platform_cells.h"
 #include "common_widgets/playback/playback_observer_cell.h"
 #include "common_widgets/timer/timer_controller.h"
-#include "features/workout/domain/audio_settings_controller.h"
+#include "common_widgets/playback/audio_settings_controller.h"
 #include "features/workout/domain/workout_session_controller.h"
 #include "persistence/usage_data_manager.h"
 #include "platform/qt/desktop_screen_wake_lock.h"

@@ -167,5 +167,84 @@ TEST_F(WorkoutSessionJourneyTest, AwayAndBackLeavesTheExercisePausedAndTheScreen
   EXPECT_EQ(held, (std::vector<bool>{true, false})) << run.transcript();
 }
 
+// Six-second exercises: the session moves on by itself while the script waits.
+class ShortWorkoutSessionJourneyTest : public ::testing::Test {
+ protected:
+  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE, {"--exercise-seconds", "6"}};
+
+  // The states of the trace with their times.
+  static std::vector<std::pair<long long, std::string>> states(const HostScriptRun& run) {
+    std::vector<std::pair<long long, std::string>> out;
+    for (const auto& line : run.linesWith("trace"))
+      if (line["trace"] == "state") out.emplace_back(line["t"].get<long long>(), line["state"].get<std::string>());
+    return out;
+  }
+};
+
+// A dialog belongs to the exercise it was opened over: when the exercise ends under it, it closes,
+// and no late tap can hold the preview or phase that follows.
+TEST_F(ShortWorkoutSessionJourneyTest, DialogsCloseWhenTheExerciseEndsUnderThemAndTheSessionGoesOn) {
+  ASSERT_TRUE(backend.started());
+  const json generated = loopbackGet(backend.baseUrl() + kGenerate);
+  ASSERT_TRUE(generated["success"].get<bool>()) << generated.dump();
+  const std::vector<bool> starts = blockStarts(generated["result"]);
+  ASSERT_GE(starts.size(), 3u);
+  const std::string total = std::to_string(starts.size());
+
+  std::vector<json> steps = toTheSession(backend.baseUrl());
+  const std::vector<json> dialogs{
+      {{"waitText", "Move 1 of " + total}},
+      {{"wait", 1200}},  // past the countdown's first tick: the exercise runs
+      {{"tap", "Pause"}},
+      {{"tap", "Back"}},  // resumes the paused exercise behind the leave dialog
+      {{"waitText", "Leave without finishing?"}},
+      {{"wait", 7000}},  // the exercise ends under the dialog
+      {{"expectNoText", "Leave without finishing?"}},
+      {{"waitText", "Move 2 of " + total}, {"timeoutMs", 12000}},
+      {{"tap", "Audio settings"}},  // in the exercise's first second: nothing pauses
+      {{"waitText", "Audio Settings"}},
+      {{"wait", 7000}},
+      {{"expectNoText", "Audio Settings"}},
+      {{"waitText", starts.size() == 3 ? std::string("Last move") : "Move 3 of " + total}, {"timeoutMs", 12000}},
+      {{"tap", "Back"}},
+      {{"tap", "LEAVE ANYWAY"}},
+  };
+  steps.insert(steps.end(), dialogs.begin(), dialogs.end());
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps, {}, 120000, {"--trace"});
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+  // Every phase and preview lasts its five seconds: none was held by a dialog.
+  const auto seen = states(run);
+  for (std::size_t i = 0; i + 1 < seen.size(); ++i) {
+    if (seen[i].second == "showPhase" || seen[i].second == "comingUp") {
+      EXPECT_LE(seen[i + 1].first - seen[i].first, 5300) << seen[i].second << " at " << seen[i].first;
+    }
+  }
+}
+
+// The system back asks before it leaves a running workout, as the screen's back does; back again
+// closes the question as its close button does, and the exercise runs on.
+TEST_F(ShortWorkoutSessionJourneyTest, SystemBackOnTheExerciseAsksBeforeLeaving) {
+  ASSERT_TRUE(backend.started());
+  std::vector<json> steps = toTheSession(backend.baseUrl());
+  const std::vector<json> back{
+      {{"waitText", "Audio settings"}},
+      {{"wait", 1200}},
+      {{"back", true}},
+      {{"waitText", "Leave without finishing?"}},
+      {{"expectRoute", "/workout-session-screen"}},
+      {{"back", true}},
+      {{"expectNoText", "Leave without finishing?"}},
+      {{"tap", "Pause"}},  // running again: the button offers to pause
+      {{"back", true}},
+      {{"tap", "LEAVE ANYWAY"}},
+  };
+  steps.insert(steps.end(), back.begin(), back.end());
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps, {}, 120000, {"--trace"});
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+  const auto reports = run.linesWith("receiveResult");
+  ASSERT_EQ(reports.size(), 1u) << run.transcript();
+  EXPECT_EQ(reports[0]["receiveResult"]["workoutsCompleted"], 0);
+}
+
 }  // namespace
 }  // namespace zolt

@@ -20,8 +20,4 @@ std::optional<std::size_t> indexOfPick(const std::vector<PrescribedExercise>& se
   return std::nullopt;
 }
 
-std::size_t nextIndexWrapping(std::size_t index, std::size_t length) {
-  return index + 1 < length ? index + 1 : 0;
-}
-
 }  // namespace zolt

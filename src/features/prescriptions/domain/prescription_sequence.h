@@ -18,7 +18,4 @@ std::vector<PrescribedExercise> flattenPrescriptions(const std::vector<BodySegme
 std::optional<std::size_t> indexOfPick(const std::vector<PrescribedExercise>& sequence,
                                        const PrescribedExercisePick& pick);
 
-// The position after `index`, back to the first after the last.
-std::size_t nextIndexWrapping(std::size_t index, std::size_t length);
-
 }  // namespace zolt

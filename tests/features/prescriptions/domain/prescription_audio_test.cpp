@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "services/platform_cells.h"
-#include "features/prescriptions/domain/prescription_audio_player_controller.h"
-#include "features/prescriptions/domain/prescription_audio_settings_controller.h"
-#include "features/workout/domain/audio_settings_controller.h"
+#include "common_widgets/playback/audio_player_controller.h"
+#include "common_widgets/playback/audio_settings_controller.h"
 #include "support/fake_audio_player.h"
 #include "support/module_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "features/prescriptions/data/exercises_repository.h"
-#include "features/prescriptions/domain/prescription_audio_player_controller.h"
+#include "common_widgets/playback/audio_player_controller.h"
 #include "features/prescriptions/domain/prescription_categories_controller.h"
 #include "features/prescriptions/domain/prescription_overview_controller.h"
 #include "features/prescriptions/domain/selected_prescribed_exercise_index.h"
@@ -28,7 +28,8 @@ using namespace testing_prescriptions;
 // What the walkthrough asked of its cue player, written into the timeline.
 class RecordingCuePlayer : public PrescriptionAudioPlayerController {
  public:
-  explicit RecordingCuePlayer(std::function<void(std::string)> log) : log_(std::move(log)) {}
+  explicit RecordingCuePlayer(std::function<void(std::string)> log)
+      : PrescriptionAudioPlayerController(GuidedEngine::prescription), log_(std::move(log)) {}
   QCoro::Task<bool> build() override { co_return true; }
   void playExerciseName(std::string nameUrl, std::string) override { log_("name " + nameUrl); }
   void playExcerciseFormTips(std::string tipsUrl) override { log_("tips " + tipsUrl); }
@@ -93,8 +94,9 @@ class Walkthrough {
   std::vector<std::string> screen;  // the screen's lock: "0 held", "5 released"
   ModuleFixture f{{
       exercisesRepository.overrideWith([this](Ref&) -> std::shared_ptr<IExercisesRepository> { return repository; }),
-      prescriptionAudioPlayerController.overrideWith(
-          [this] { return std::make_shared<RecordingCuePlayer>([this](std::string cue) { log(std::move(cue)); }); }),
+      audioPlayers.overrideWith([this](GuidedEngine) {
+        return std::make_shared<RecordingCuePlayer>([this](std::string cue) { log(std::move(cue)); });
+      }),
       screenWakeLock.overrideWithValue(std::make_shared<DesktopScreenWakeLock>([this](bool held) {
         screen.push_back(std::to_string(now) + (held ? " held" : " released"));
       })),

@@ -43,12 +43,6 @@ TEST(PrescriptionSequenceTest, ThePickSelectsTheCopyOfTheTappedSegment) {
   EXPECT_EQ(indexOfPick({}, {{2, 10}}), std::nullopt);
 }
 
-TEST(PrescriptionSequenceTest, NextWrapsToTheFirstAfterTheLast) {
-  EXPECT_EQ(nextIndexWrapping(0, 3), 1u);
-  EXPECT_EQ(nextIndexWrapping(2, 3), 0u);
-  EXPECT_EQ(nextIndexWrapping(0, 1), 0u);
-}
-
 TEST(PrescriptionOverviewStateTest, VariantsCompareHashPrintAndDispatch) {
   PrescribedExercise e;
   e.id = 1;

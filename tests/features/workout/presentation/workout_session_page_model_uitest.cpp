@@ -8,7 +8,7 @@
 #include "ui/navigator.h"
 #include "services/platform_cells.h"
 #include "features/workout/domain/workout_session_controller.h"
-#include "features/workout/presentation/widgets/audio_settings/audio_settings_content_model.h"
+#include "common_widgets/playback/presentation/audio_settings_model.h"
 #include "features/workout/presentation/workout_exercise/workout_session_page_model.h"
 #include "persistence/usage_data_manager.h"
 #include "support/fake_audio_player.h"
@@ -123,13 +123,15 @@ TEST_F(WorkoutSessionPageModelTest, RunningStartsWithTheCountdownsFirstTickAndTh
   EXPECT_FALSE(enginePaused());
 
   model.openAudioSettings();
-  AudioSettingsContentModel settings;
+  EXPECT_EQ(model.dialog(), WorkoutSessionPageModel::Dialog::AudioSettings);
+  AudioSettingsModel settings;
   settings.attach(context);
   settings.setTimingCues();
   EXPECT_FALSE(settings.timingCues());
   EXPECT_TRUE(settings.audioName());
-  settings.confirm();  // "CONFIRM" toggles: the paused exercise runs again
+  model.confirmAudioSettings();  // "CONFIRM" toggles: the paused exercise runs again
   EXPECT_FALSE(enginePaused());
+  EXPECT_EQ(model.dialog(), WorkoutSessionPageModel::Dialog::None);
 }
 
 TEST_F(WorkoutSessionPageModelTest, BackPausesAndStayResumesInstructionsOnlyHoldTheClock) {
@@ -153,6 +155,59 @@ TEST_F(WorkoutSessionPageModelTest, BackPausesAndStayResumesInstructionsOnlyHold
   f.scheduler.runUntilIdle();
   EXPECT_EQ(f.platform->closeRequests, 1);
   EXPECT_EQ(f.container.read(usageDataManager).workoutsCompleted, 0);
+}
+
+// A dialog belongs to the exercise it opened over: when the exercise ends under it, it closes, and
+// its buttons (or the system back) no longer reach the engine, which goes on with its preview.
+TEST_F(WorkoutSessionPageModelTest, DialogsCloseWithTheirExerciseAndLateTapsHoldNothing) {
+  open();
+  model.phaseNext();
+  model.comingUpNext();
+  advance(1500ms);
+  model.playPause();  // paused
+  model.back();       // resumed behind the leave dialog
+  EXPECT_EQ(model.dialog(), WorkoutSessionPageModel::Dialog::Leave);
+  EXPECT_FALSE(enginePaused());
+  advance(10s);  // Squat ends: the preview of Lunge
+  EXPECT_EQ(model.face(), Face::ComingUp);
+  EXPECT_EQ(model.dialog(), WorkoutSessionPageModel::Dialog::None);
+  model.stayAndFinish();
+  model.confirmAudioSettings();
+  model.playPause();
+  advance(3500ms);  // the preview ends on time
+  EXPECT_EQ(model.face(), Face::Exercise);
+  EXPECT_EQ(model.exerciseName(), "Lunge");
+
+  // The sound button in the exercise's first second pauses nothing; CONFIRM after the exercise
+  // has ended does nothing either.
+  model.openAudioSettings();
+  EXPECT_EQ(model.dialog(), WorkoutSessionPageModel::Dialog::AudioSettings);
+  advance(11s);
+  EXPECT_EQ(model.face(), Face::Complete);
+  EXPECT_EQ(model.dialog(), WorkoutSessionPageModel::Dialog::None);
+}
+
+// The system back does what each screen's own back does.
+TEST_F(WorkoutSessionPageModelTest, SystemBackFollowsEachScreensBack) {
+  open();
+  model.phaseNext();
+  EXPECT_TRUE(model.systemBack());  // the first preview: its phase again
+  EXPECT_EQ(model.face(), Face::Phase);
+  model.phaseNext();
+  model.comingUpNext();
+  advance(1500ms);
+  EXPECT_TRUE(model.systemBack());  // the exercise: paused, and the question
+  EXPECT_EQ(model.dialog(), WorkoutSessionPageModel::Dialog::Leave);
+  EXPECT_TRUE(enginePaused());
+  EXPECT_TRUE(model.systemBack());  // with the question open: as its close button
+  EXPECT_EQ(model.dialog(), WorkoutSessionPageModel::Dialog::None);
+  EXPECT_FALSE(enginePaused());
+  EXPECT_EQ(model.face(), Face::Exercise);
+  model.next();
+  model.comingUpNext();
+  model.next();
+  EXPECT_EQ(model.face(), Face::Complete);
+  EXPECT_FALSE(model.systemBack());  // no back of its own: the frame's rule
 }
 
 class WorkoutSessionWithoutWorkoutTest : public WorkoutSessionPageModelTest {

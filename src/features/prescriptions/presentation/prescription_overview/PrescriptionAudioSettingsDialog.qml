@@ -27,7 +27,8 @@ Popup {
         color: ControlColors.sheet
     }
 
-    contentItem: PrescriptionAudioSettingsContent {
+    contentItem: AudioSettingsContent {
+        engine: AudioSettingsModel.Prescription
         onConfirmed: root.pageModel.confirmAudioSettings()
     }
 

@@ -11,6 +11,11 @@ Item {
         id: walkthrough
     }
 
+    // The system back does what the screen's own back does.
+    function handleBack(): bool {
+        return walkthrough.systemBack()
+    }
+
     Loader {
         anchors.fill: parent
         sourceComponent: walkthrough.face === PrescriptionOverviewPageModel.Preview ? previewFace

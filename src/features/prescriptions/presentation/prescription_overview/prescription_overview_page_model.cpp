@@ -1,8 +1,7 @@
-#include "prescription_overview_page_model.h"
+#include "features/prescriptions/presentation/prescription_overview/prescription_overview_page_model.h"
 
 #include <algorithm>
 
-#include "common_widgets/timer/timer_controller.h"
 #include "features/prescriptions/domain/prescription_overview_controller.h"
 #include "runtime/cells.h"
 
@@ -27,7 +26,7 @@ void PrescriptionOverviewPageModel::attached() {
     // The pick is not in the list: nothing to walk through.
     face_ = Face::Unavailable;
     state_.reset();
-    countdown_.reset();
+    running_.follow(container, -1, {});
     emit changed();
   }
 }
@@ -37,25 +36,9 @@ void PrescriptionOverviewPageModel::show(const PrescriptionOverviewState& state)
   face_ = state.isPreview() ? Face::Preview : Face::Info;
   // A new sub-screen starts with its own flag off and without the dialog of the one before.
   instructionsShown_ = false;
-  audioSettingsOpen_ = false;
-  pausedForAudioSettings_ = false;
-  followCountdown();
+  dialogs_.screenChanged();
+  running_.follow(container(), face_ == Face::Info ? duration() : -1, [this] { emit changed(); });
   emit changed();
-}
-
-void PrescriptionOverviewPageModel::followCountdown() {
-  countdown_.reset();
-  running_ = false;
-  if (face_ != Face::Info) return;
-  countdown_ = container().listen<TimerModel, TimerState>(
-      timerController(duration()).select(&TimerModel::timerState),
-      [this](const TimerState*, const TimerState& phase) {
-        const bool running = phase == TimerState::started;
-        if (running == running_) return;
-        running_ = running;
-        emit changed();
-      },
-      true);
 }
 
 QString PrescriptionOverviewPageModel::exerciseName() const {
@@ -117,30 +100,33 @@ void PrescriptionOverviewPageModel::toggleInstructions() {
 }
 
 void PrescriptionOverviewPageModel::openAudioSettings() {
-  if (face_ != Face::Info || audioSettingsOpen_) return;
-  pausedForAudioSettings_ = running_;
-  if (pausedForAudioSettings_) pausePlayPrescribedExercise();
-  audioSettingsOpen_ = true;
+  if (face_ != Face::Info) return;
+  if (dialogs_.openAudioSettings(running())) pausePlayPrescribedExercise();
   emit changed();
 }
 
 void PrescriptionOverviewPageModel::closeAudioSettings() {
-  if (!audioSettingsOpen_) return;
-  if (pausedForAudioSettings_) pausePlayPrescribedExercise();
-  dismissAudioSettings();
-}
-
-void PrescriptionOverviewPageModel::confirmAudioSettings() {
-  if (!audioSettingsOpen_) return;
-  pausePlayPrescribedExercise();
-  dismissAudioSettings();
-}
-
-void PrescriptionOverviewPageModel::dismissAudioSettings() {
-  pausedForAudioSettings_ = false;
-  if (!audioSettingsOpen_) return;
-  audioSettingsOpen_ = false;
+  if (dialogs_.closeAudioSettings()) pausePlayPrescribedExercise();
   emit changed();
 }
 
-}  // namespace zolt
+void PrescriptionOverviewPageModel::confirmAudioSettings() {
+  if (dialogs_.confirmAudioSettings()) pausePlayPrescribedExercise();
+  emit changed();
+}
+
+void PrescriptionOverviewPageModel::dismissAudioSettings() {
+  if (!audioSettingsOpen()) return;
+  dialogs_.dismiss();
+  emit changed();
+}
+
+bool PrescriptionOverviewPageModel::systemBack() {
+  if (audioSettingsOpen()) {
+    closeAudioSettings();
+    return true;
+  }
+  if (face_ != Face::Preview) return false;
+  setPreviousPrescribedExercise();
+  return true;
+}

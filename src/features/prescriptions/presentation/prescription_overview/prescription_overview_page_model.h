@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/page_model.h"
+#include "common_widgets/playback/presentation/exercise_running.h"
+#include "common_widgets/playback/presentation/guided_dialogs.h"
 #include "features/prescriptions/domain/prescription_overview_state.h"
 #include "runtime/subscription.h"
+#include "ui/page_model.h"
 
 namespace zolt {
 
@@ -45,9 +47,9 @@ class PrescriptionOverviewPageModel : public zolt::PageModel {
   // The exercise's form tips, in order.
   QStringList instructions() const;
   // The exercise's countdown is counting (not in its first second, not paused).
-  bool running() const { return running_; }
+  bool running() const { return running_.running(); }
   bool instructionsShown() const { return instructionsShown_; }
-  bool audioSettingsOpen() const { return audioSettingsOpen_; }
+  bool audioSettingsOpen() const { return dialogs_.open() == GuidedDialogs::Dialog::audioSettings; }
 
   // Preview: the next button starts the exercise at once; the back button goes to the exercise
   // before (on the first only the audio stops).
@@ -66,6 +68,9 @@ class PrescriptionOverviewPageModel : public zolt::PageModel {
   // "CONFIRM" toggles the exercise, then closes; a tap outside only closes.
   Q_INVOKABLE void confirmAudioSettings();
   Q_INVOKABLE void dismissAudioSettings();
+  // The system back: on a preview the back button's step; with the dialog open, its close
+  // button. False where the frame's rule applies (the running exercise leaves at once).
+  Q_INVOKABLE bool systemBack();
 
  signals:
   void changed();
@@ -75,18 +80,15 @@ class PrescriptionOverviewPageModel : public zolt::PageModel {
 
  private:
   void show(const PrescriptionOverviewState& state);
-  void followCountdown();
   template <typename Op>
   void onEngine(Op op);
 
   Face face_ = Face::Info;
   std::optional<PrescriptionOverviewState> state_;
-  bool running_ = false;
   bool instructionsShown_ = false;
-  bool audioSettingsOpen_ = false;
-  bool pausedForAudioSettings_ = false;
+  ExerciseRunning running_;
+  GuidedDialogs dialogs_;
   Subscription engine_;
-  Subscription countdown_;
 };
 
 }  // namespace zolt

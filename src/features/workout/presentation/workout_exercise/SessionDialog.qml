@@ -4,13 +4,18 @@ import QtQuick.Controls.Basic
 import Zolt
 
 // The white panel of the session's dialogs, 345 wide with medium rounded corners and a round
-// close button at its top right. Tapping outside closes it with no other effect.
+// close button at its top right. Open while `wanted`; tapping outside closes it (dismissed).
 Popup {
     id: root
 
     default property alias content: body.data
+    property bool wanted: false
 
     signal closeTapped()
+    signal dismissed()
+
+    onWantedChanged: wanted ? open() : close()
+    onClosed: if (wanted) dismissed()
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
@@ -30,10 +35,7 @@ Popup {
             anchors.margins: 8
             icon: "qrc:/assets/icon_close.svg"
             accessibleName: "Close"
-            onTapped: {
-                root.closeTapped()
-                root.close()
-            }
+            onTapped: root.closeTapped()
         }
     }
 

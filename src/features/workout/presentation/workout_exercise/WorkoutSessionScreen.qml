@@ -12,6 +12,11 @@ Item {
         id: session
     }
 
+    // The system back does what the screen's own back does.
+    function handleBack(): bool {
+        return session.systemBack()
+    }
+
     Loader {
         anchors.fill: parent
         sourceComponent: {
@@ -46,8 +51,6 @@ Item {
         id: exerciseFace
         WorkoutSessionShowExerciseScreen {
             pageModel: session
-            onAudioSettingsRequested: audioSettingsDialog.open()
-            onLeaveRequested: leaveDialog.open()
         }
     }
     Component {
@@ -91,21 +94,27 @@ Item {
     }
     // qmllint enable unqualified
 
+    // The dialogs follow the page model: it closes them when the screen under them changes.
     SessionDialog {
         id: audioSettingsDialog
         objectName: "audioSettingsDialog"
+        wanted: session.dialog === WorkoutSessionPageModel.AudioSettings
         onCloseTapped: session.closeAudioSettings()
+        onDismissed: session.dismissDialog()
 
         AudioSettingsContent {
             width: parent.width
-            onConfirmed: audioSettingsDialog.close()
+            engine: AudioSettingsModel.Workout
+            onConfirmed: session.confirmAudioSettings()
         }
     }
 
     SessionDialog {
         id: leaveDialog
         objectName: "leaveDialog"
+        wanted: session.dialog === WorkoutSessionPageModel.Leave
         onCloseTapped: session.stayAndFinish()
+        onDismissed: session.dismissDialog()
 
         Text {
             width: parent.width
@@ -129,10 +138,7 @@ Item {
             text: qsTr("stay and finish").toUpperCase()
             color: Theme.sessionBuilder
             textColor: ControlColors.surface
-            onClicked: {
-                session.stayAndFinish()
-                leaveDialog.close()
-            }
+            onClicked: session.stayAndFinish()
         }
         TapSurface {
             anchors.horizontalCenter: parent.horizontalCenter

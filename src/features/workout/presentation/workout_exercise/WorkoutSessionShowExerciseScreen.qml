@@ -8,9 +8,6 @@ Rectangle {
 
     required property WorkoutSessionPageModel pageModel
 
-    signal audioSettingsRequested()
-    signal leaveRequested()
-
     objectName: "workoutSessionShowExerciseScreen"
     color: ControlColors.surface
 
@@ -123,7 +120,6 @@ Rectangle {
             accessibleName: "Back"
             onTapped: {
                 root.pageModel.back()
-                root.leaveRequested()
             }
         }
 
@@ -147,7 +143,6 @@ Rectangle {
                 accessibleName: "Audio settings"
                 onTapped: {
                     root.pageModel.openAudioSettings()
-                    root.audioSettingsRequested()
                 }
             }
             CircleIconButton {

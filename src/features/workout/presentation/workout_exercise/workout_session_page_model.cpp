@@ -1,8 +1,7 @@
-#include "workout_session_page_model.h"
+#include "features/workout/presentation/workout_exercise/workout_session_page_model.h"
 
 #include "ui/module_context.h"
 #include "ui/navigator.h"
-#include "common_widgets/timer/timer_controller.h"
 #include "features/workout/domain/workout_session_controller.h"
 #include "runtime/cells.h"
 #include "utils/helpers.h"
@@ -28,6 +27,8 @@ void WorkoutSessionPageModel::attached() {
 }
 
 void WorkoutSessionPageModel::show(const WorkoutSessionState& state) {
+  // A dialog belongs to the screen it was opened over.
+  if (state_ && !(*state_ == state)) dialogs_.screenChanged();
   state_ = state;
   const Face previous = face_;
   state.when<void>([this](auto&&...) { face_ = engine() && engine()->totalExercises() == 0 ? Face::NoExercises
@@ -36,26 +37,20 @@ void WorkoutSessionPageModel::show(const WorkoutSessionState& state) {
                    [this](auto&&...) { face_ = Face::Complete; });
   // The flag belongs to the exercise screen: a new one starts with the instructions hidden.
   if (face_ != Face::Exercise || previous != Face::Exercise) instructionsShown_ = false;
-  watchCountdown(face_ == Face::Exercise ? duration() : -1);
+  running_.follow(container(), face_ == Face::Exercise ? duration() : -1, [this] { emit changed(); });
   emit changed();
 }
 
-void WorkoutSessionPageModel::watchCountdown(int duration) {
-  if (duration == watchedDuration_) return;
-  watchedDuration_ = duration;
-  countdown_.reset();
-  running_ = false;
-  if (duration < 0) return;
-  // "Running" is the exercise countdown's started phase: not in its first second, not paused.
-  countdown_ = container().listen<TimerModel>(
-      timerController(duration),
-      [this](const auto*, const TimerModel& next) {
-        const bool running = next.timerState == TimerState::started;
-        if (running == running_) return;
-        running_ = running;
-        emit changed();
-      },
-      true);
+WorkoutSessionPageModel::Dialog WorkoutSessionPageModel::dialog() const {
+  switch (dialogs_.open()) {
+    case GuidedDialogs::Dialog::audioSettings:
+      return Dialog::AudioSettings;
+    case GuidedDialogs::Dialog::leave:
+      return Dialog::Leave;
+    case GuidedDialogs::Dialog::none:
+      break;
+  }
+  return Dialog::None;
 }
 
 WorkoutSessionController* WorkoutSessionPageModel::engine() const {
@@ -198,7 +193,6 @@ void WorkoutSessionPageModel::comingUpBack() {
   const auto* coming = state_ ? state_->as<WorkoutSessionState::ComingUp>() : nullptr;
   if (!coming) return;
   const bool first = coming->currentNumberExercise == 1;
-  const int seconds = coming->seconds;
   onEngine([first](WorkoutSessionController& e) {
     if (first) {
       e.showPhase();
@@ -206,10 +200,6 @@ void WorkoutSessionPageModel::comingUpBack() {
       e.setPreviousExercise();
     }
   });
-  try {
-    container().notifier(timerController(seconds)).reset();
-  } catch (...) {
-  }
 }
 
 void WorkoutSessionPageModel::playPause() {
@@ -246,17 +236,58 @@ void WorkoutSessionPageModel::info() {
 }
 
 void WorkoutSessionPageModel::openAudioSettings() {
-  runningWhenSettingsOpened_ = running_;
-  if (running_) playPause();
+  if (face_ != Face::Exercise) return;
+  if (dialogs_.openAudioSettings(running())) playPause();
+  emit changed();
 }
 
 void WorkoutSessionPageModel::closeAudioSettings() {
-  if (std::exchange(runningWhenSettingsOpened_, false)) playPause();
+  if (dialogs_.closeAudioSettings()) playPause();
+  emit changed();
 }
 
-void WorkoutSessionPageModel::back() { playPause(); }
+void WorkoutSessionPageModel::confirmAudioSettings() {
+  if (dialogs_.confirmAudioSettings()) playPause();
+  emit changed();
+}
 
-void WorkoutSessionPageModel::stayAndFinish() { playPause(); }
+void WorkoutSessionPageModel::back() {
+  if (face_ != Face::Exercise) return;
+  if (dialogs_.openLeave()) playPause();
+  emit changed();
+}
+
+void WorkoutSessionPageModel::stayAndFinish() {
+  if (dialogs_.stayAndFinish()) playPause();
+  emit changed();
+}
+
+void WorkoutSessionPageModel::dismissDialog() {
+  if (dialogs_.open() == GuidedDialogs::Dialog::none) return;
+  dialogs_.dismiss();
+  emit changed();
+}
+
+bool WorkoutSessionPageModel::systemBack() {
+  switch (face_) {
+    case Face::Phase:
+      phaseBack();
+      return true;
+    case Face::ComingUp:
+      comingUpBack();
+      return true;
+    case Face::Exercise:
+      if (dialogs_.open() != GuidedDialogs::Dialog::none) {
+        if (dialogs_.closeOpen()) playPause();
+        emit changed();
+      } else {
+        back();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
 
 void WorkoutSessionPageModel::leaveAnyway() {
   if (isAttached() && context().navigator()) context().navigator()->exitSDK();

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/page_model.h"
+#include "common_widgets/playback/presentation/exercise_running.h"
+#include "common_widgets/playback/presentation/guided_dialogs.h"
 #include "features/workout/domain/workout_session_state.h"
 #include "runtime/subscription.h"
+#include "ui/page_model.h"
 
 namespace zolt {
 
@@ -38,11 +40,15 @@ class WorkoutSessionPageModel : public zolt::PageModel {
   Q_PROPERTY(QString timeText READ timeText NOTIFY changed)
   Q_PROPERTY(QString exercisesText READ exercisesText NOTIFY changed)
   Q_PROPERTY(QString bodyArea READ bodyArea NOTIFY changed)
+  Q_PROPERTY(Dialog dialog READ dialog NOTIFY changed)
 
  public:
   // NoExercises: a workout whose blocks hold nothing to play.
   enum class Face { Loading, Error, NoExercises, Phase, ComingUp, Exercise, Complete };
   Q_ENUM(Face)
+  // The dialog open over the exercise screen.
+  enum class Dialog { None, AudioSettings, Leave };
+  Q_ENUM(Dialog)
 
   explicit WorkoutSessionPageModel(QObject* parent = nullptr);
 
@@ -60,7 +66,8 @@ class WorkoutSessionPageModel : public zolt::PageModel {
   QString modality() const;
   QStringList instructions() const;
   bool instructionsShown() const { return instructionsShown_; }
-  bool running() const { return running_; }
+  bool running() const { return running_.running(); }
+  Dialog dialog() const;
   bool previousDoubleTapEnabled() const;
   QString workoutName() const;
   QString timeText() const;
@@ -79,15 +86,22 @@ class WorkoutSessionPageModel : public zolt::PageModel {
   Q_INVOKABLE void previousDoubleTap();
   Q_INVOKABLE void next();
   Q_INVOKABLE void info();
-  // The sound button: pauses a running exercise; the page then opens the audio settings dialog.
+  // The sound button: pauses a running exercise and opens the audio settings dialog.
   Q_INVOKABLE void openAudioSettings();
-  // The dialog's close button: resumes what the sound button paused.
+  // The dialog's close button: resumes what the sound button paused, and closes.
   Q_INVOKABLE void closeAudioSettings();
-  // The back button: pauses or resumes; the page then opens the leave dialog.
+  // "CONFIRM": pauses or resumes the exercise, and closes.
+  Q_INVOKABLE void confirmAudioSettings();
+  // The back button: pauses or resumes, and opens the leave dialog.
   Q_INVOKABLE void back();
-  // "stay and finish" and the leave dialog's close button.
+  // "stay and finish" and the leave dialog's close button: undo the back button, and close.
   Q_INVOKABLE void stayAndFinish();
   Q_INVOKABLE void leaveAnyway();
+  // A tap outside a dialog: it closes, nothing else.
+  Q_INVOKABLE void dismissDialog();
+  // The system back: what the screen's own back does (with a dialog open, its close button).
+  // False where the page has no back of its own, so the frame's rule applies.
+  Q_INVOKABLE bool systemBack();
   // The completion screen's close button.
   Q_INVOKABLE void close();
 
@@ -99,7 +113,6 @@ class WorkoutSessionPageModel : public zolt::PageModel {
 
  private:
   void show(const WorkoutSessionState& state);
-  void watchCountdown(int duration);
   WorkoutSessionController* engine() const;
   template <typename F>
   void onEngine(F&& operation);
@@ -110,11 +123,9 @@ class WorkoutSessionPageModel : public zolt::PageModel {
   QString errorText_;
   std::optional<WorkoutSessionState> state_;
   bool instructionsShown_ = false;
-  bool running_ = false;
-  bool runningWhenSettingsOpened_ = false;
-  int watchedDuration_ = -1;
+  ExerciseRunning running_;
+  GuidedDialogs dialogs_;
   Subscription engine_;
-  Subscription countdown_;
 };
 
 }  // namespace zolt

@@ -2,24 +2,30 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include "common_widgets/playback/audio_settings.h"
 #include "ui/page_model.h"
-#include "features/workout/domain/audio_settings.h"
 #include "runtime/subscription.h"
 
 namespace zolt {
 
-// The workout session's audio settings panel: the three switches, each row turning its switch
-// over at once, and "CONFIRM", which pauses or resumes the exercise (the dialog then closes).
-class AudioSettingsContentModel : public zolt::PageModel {
+// The audio settings panel of a guided session: the engine's three cue switches, each row turning
+// its switch over at once. The workout and the walkthrough keep separate switches.
+class AudioSettingsModel : public zolt::PageModel {
   Q_OBJECT
   QML_ELEMENT
+  Q_PROPERTY(Engine engine READ engine WRITE setEngine NOTIFY changed)
   Q_PROPERTY(bool audioName READ audioName NOTIFY changed)
   Q_PROPERTY(bool timingCues READ timingCues NOTIFY changed)
   Q_PROPERTY(bool formTips READ formTips NOTIFY changed)
 
  public:
-  explicit AudioSettingsContentModel(QObject* parent = nullptr);
+  enum class Engine { Workout, Prescription };
+  Q_ENUM(Engine)
 
+  using PageModel::PageModel;
+
+  Engine engine() const { return engine_; }
+  void setEngine(Engine engine);
   bool audioName() const { return settings_.audioName; }
   bool timingCues() const { return settings_.timingCues; }
   bool formTips() const { return settings_.formTips; }
@@ -27,7 +33,6 @@ class AudioSettingsContentModel : public zolt::PageModel {
   Q_INVOKABLE void setAudioName();
   Q_INVOKABLE void setTimingCues();
   Q_INVOKABLE void setFormTips();
-  Q_INVOKABLE void confirm();
 
  signals:
   void changed();
@@ -36,8 +41,12 @@ class AudioSettingsContentModel : public zolt::PageModel {
   void attached() override;
 
  private:
+  template <typename Op>
+  void onSwitches(Op op);
+
+  Engine engine_ = Engine::Workout;
   AudioSettings settings_;
-  Subscription settingsCell_;
+  Subscription switches_;
 };
 
 }  // namespace zolt

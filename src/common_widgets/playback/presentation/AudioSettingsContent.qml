@@ -1,16 +1,23 @@
 import QtQuick
 import Zolt
 
-// The walkthrough's audio settings: three switches of its own and "CONFIRM".
+// A guided session's audio settings: one round check box row per kind of cue, each turning the
+// engine's own switch over at once, and "CONFIRM" (the page pauses or resumes the exercise).
 Column {
     id: root
 
+    // Whose switches: AudioSettingsModel.Workout or AudioSettingsModel.Prescription.
+    required property int engine
+
     signal confirmed()
 
-    readonly property PrescriptionAudioSettingsModel settings: PrescriptionAudioSettingsModel {}
-
-    objectName: "prescriptionAudioSettingsContent"
+    objectName: "audioSettingsContent"
     spacing: 16
+
+    AudioSettingsModel {
+        id: settings
+        engine: root.engine
+    }
 
     Text {
         width: parent.width
@@ -33,32 +40,32 @@ Column {
         title: qsTr("Exercise Name")
         subtitle: qsTr("Exercise name at beginning of set")
         color: Theme.zoltNavy
-        value: root.settings.audioName
-        onToggled: root.settings.setAudioName()
+        value: settings.audioName
+        onToggled: settings.setAudioName()
     }
     CircleCheckboxListTile {
         width: parent.width
         title: qsTr("Timing Cues")
         subtitle: qsTr("Countdowns and half-way notifications")
         color: Theme.zoltNavy
-        value: root.settings.timingCues
-        onToggled: root.settings.setTimingCues()
+        value: settings.timingCues
+        onToggled: settings.setTimingCues()
     }
     CircleCheckboxListTile {
         width: parent.width
         title: qsTr("Form Tips")
         subtitle: qsTr("Guidance on setting up each exercise ")
         color: Theme.zoltNavy
-        value: root.settings.formTips
-        onToggled: root.settings.setFormTips()
+        value: settings.formTips
+        onToggled: settings.setFormTips()
     }
     FilledButton {
-        objectName: "confirmAudioSettingsButton"
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(300, parent.width)
         text: qsTr("CONFIRM")
         color: Theme.zoltNavy
         textColor: ControlColors.surface
+        objectName: "confirmAudioSettingsButton"
         onClicked: root.confirmed()
     }
 }
