@@ -11,14 +11,14 @@ namespace zolt {
 namespace {
 
 // The sounds in the order stopAll stops them; the walkthrough has no welcome and no completion.
-std::vector<CueSound> soundsOf(GuidedEngine engine) {
+std::vector<CueSound> soundsOf(EngineKind engine) {
   std::vector<CueSound> sounds;
-  if (engine == GuidedEngine::workout) sounds.push_back({"welcome", "asset:///audio/audio-welcome.mp3"});
+  if (engine == EngineKind::workout) sounds.push_back({"welcome", "asset:///audio/audio-welcome.mp3"});
   sounds.push_back({"name", ""});
   sounds.push_back({"tips", ""});
   sounds.push_back({"half-way", "asset:///audio/audio-half-way.mp3"});
   sounds.push_back({"countdown", "asset:///audio/audio-countdown.mp3"});
-  if (engine == GuidedEngine::workout) sounds.push_back({"complete", "asset:///audio/audio-complete.mp3"});
+  if (engine == EngineKind::workout) sounds.push_back({"complete", "asset:///audio/audio-complete.mp3"});
   return sounds;
 }
 

@@ -5,6 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "common_widgets/playback/audio_settings.h"
 #include "common_widgets/playback/cue_player.h"
 #include "common_widgets/playback/guided_session.h"
 #include "runtime/cells.h"
@@ -19,7 +20,7 @@ namespace zolt {
 // session; disposing it stops and releases every player.
 class AudioPlayerController : public AsyncNotifier<bool> {
  public:
-  explicit AudioPlayerController(GuidedEngine engine) : engine_(engine) {}
+  explicit AudioPlayerController(EngineKind engine) : engine_(engine) {}
 
   QCoro::Task<bool> build() override;
 
@@ -40,15 +41,15 @@ class AudioPlayerController : public AsyncNotifier<bool> {
   CuePlayer::Switch switchOf(bool AudioSettings::*field) const;
   bool timingCues() const;
 
-  GuidedEngine engine_;
+  EngineKind engine_;
   std::shared_ptr<CuePlayer> cues_;
 };
 
 using PrescriptionAudioPlayerController = AudioPlayerController;
 
-inline const AsyncNotifierFamily<AudioPlayerController, GuidedEngine> audioPlayers{Lifetime::autoDispose};
-inline const NotifierHandle<AudioPlayerController> audioPlayerController = audioPlayers(GuidedEngine::workout);
+inline const AsyncNotifierFamily<AudioPlayerController, EngineKind> audioPlayers{Lifetime::autoDispose};
+inline const NotifierHandle<AudioPlayerController> audioPlayerController = audioPlayers(EngineKind::workout);
 inline const NotifierHandle<AudioPlayerController> prescriptionAudioPlayerController =
-    audioPlayers(GuidedEngine::prescription);
+    audioPlayers(EngineKind::prescription);
 
 }  // namespace zolt

@@ -28,12 +28,12 @@ class AudioSettingsController : public Notifier<AudioSettings> {
 
 // One set of switches per engine: switching a cue off in the workout leaves it on in the
 // walkthrough, and the other way round.
-inline const NotifierFamily<AudioSettingsController, GuidedEngine> audioSettings{
-    Lifetime::keepAlive, [](GuidedEngine) { return std::make_shared<AudioSettingsController>(); }};
+inline const NotifierFamily<AudioSettingsController, EngineKind> audioSettings{
+    Lifetime::keepAlive, [](EngineKind) { return std::make_shared<AudioSettingsController>(); }};
 
-inline const NotifierHandle<AudioSettingsController> audioSettingsController = audioSettings(GuidedEngine::workout);
+inline const NotifierHandle<AudioSettingsController> audioSettingsController = audioSettings(EngineKind::workout);
 using PrescriptionAudioSettingsController = AudioSettingsController;
 inline const NotifierHandle<AudioSettingsController> prescriptionAudioSettingsController =
-    audioSettings(GuidedEngine::prescription);
+    audioSettings(EngineKind::prescription);
 
 }  // namespace zolt

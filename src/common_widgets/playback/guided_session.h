@@ -10,16 +10,16 @@
 namespace zolt {
 
 // The two guided engines. Each has its own cue player and its own cue switches.
-enum class GuidedEngine { workout, prescription };
+enum class EngineKind { workout, prescription };
 
 // "workout" or "prescription", as the trace names the engine.
-inline const char* engineName(GuidedEngine engine) {
-  return engine == GuidedEngine::workout ? "workout" : "prescription";
+inline const char* engineName(EngineKind engine) {
+  return engine == EngineKind::workout ? "workout" : "prescription";
 }
 
 // What tells the two guided engines apart. Everything else they do is the same.
 struct GuidedRules {
-  GuidedEngine engine = GuidedEngine::workout;
+  EngineKind engine = EngineKind::workout;
   bool opensOnPhase = true;                // the first block's phase and the welcome cue first;
                                            // otherwise the first exercise runs at once
   bool announcesBlocks = true;             // a phase before the first exercise of another block

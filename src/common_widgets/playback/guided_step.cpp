@@ -6,10 +6,10 @@
 
 namespace zolt {
 
-GuidedRules workoutRules() { return GuidedRules{.engine = GuidedEngine::workout}; }
+GuidedRules workoutRules() { return GuidedRules{.engine = EngineKind::workout}; }
 
 GuidedRules prescriptionRules() {
-  return GuidedRules{.engine = GuidedEngine::prescription,
+  return GuidedRules{.engine = EngineKind::prescription,
                      .opensOnPhase = false,
                      .announcesBlocks = false,
                      .extraExerciseTicks = 1,

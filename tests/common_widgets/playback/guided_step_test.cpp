@@ -18,6 +18,12 @@ Lines described(const std::vector<GuidedEffect>& effects) {
   return out;
 }
 
+GuidedSession fresh(GuidedRules rules) {
+  GuidedSession s;
+  s.rules = std::move(rules);
+  return s;
+}
+
 // A session of `rules` over exercises a (30 s), b (20 s), c (40 s), at `screen` on exercise `index`.
 GuidedSession sessionAt(GuidedRules rules, GuidedScreen screen, int index, GuidedClock clock = GuidedClock::running) {
   GuidedSession s;
@@ -45,13 +51,13 @@ TEST(GuidedStepTest, EachTransitionsEffectsInOrder) {
     GuidedScreen screen;
     int index;
   } cases[] = {
-      {"the workout opens on the first phase, the welcome first", GuidedSession{.rules = workout},
+      {"the workout opens on the first phase, the welcome first", fresh(workout),
        guided::Start{{item(30, "a", "Warm Up")}, {"Warm Up"}, 0},
        {"cue welcome", "publish phase", "clock start 5", "countdown reset 5"}, S::phase, 0},
       {"the walkthrough starts the picked exercise at once, its clock one tick past its countdown",
-       GuidedSession{.rules = walkthrough}, guided::Start{{item(30, "a"), item(20, "b")}, {}, 1},
+       fresh(walkthrough), guided::Start{{item(30, "a"), item(20, "b")}, {}, 1},
        {"publish exercise", "clock start 21", "countdown reset 20", "cue name"}, S::exercise, 1},
-      {"a workout without exercises stays on its phase", GuidedSession{.rules = workout},
+      {"a workout without exercises stays on its phase", fresh(workout),
        guided::Start{{}, {"Empty"}, 0}, {"cue welcome", "publish phase"}, S::phase, 0},
       {"the end of a phase shows the preview", sessionAt(workout, S::phase, 0), guided::ClockDone{},
        {"publish preview", "clock start 5", "countdown reset 5"}, S::preview, 0},

@@ -7,8 +7,8 @@ namespace zolt {
 
 namespace {
 NotifierHandle<AudioSettingsController> cellOf(AudioSettingsModel::Engine engine) {
-  return audioSettings(engine == AudioSettingsModel::Engine::Workout ? GuidedEngine::workout
-                                                                      : GuidedEngine::prescription);
+  return audioSettings(engine == AudioSettingsModel::Engine::Workout ? EngineKind::workout
+                                                                      : EngineKind::prescription);
 }
 }  // namespace
 

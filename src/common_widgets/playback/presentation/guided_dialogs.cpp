@@ -2,33 +2,42 @@
 
 namespace zolt {
 
-bool GuidedDialogs::openAudioSettings(bool running) {
-  if (open_ != Dialog::none) return false;
+void GuidedDialogs::openAudioSettings(bool running, const Toggle& toggle) {
+  if (open_ != Dialog::none) return;
   open_ = Dialog::audioSettings;
   pausedOnOpen_ = running;
-  return running;
+  if (running) toggle();
 }
 
-bool GuidedDialogs::openLeave() {
-  if (open_ != Dialog::none) return false;
+void GuidedDialogs::openLeave(const Toggle& toggle) {
+  if (open_ != Dialog::none) return;
   open_ = Dialog::leave;
-  return true;
+  toggle();
 }
 
-bool GuidedDialogs::close(Dialog dialog, bool toggle) {
-  if (open_ != dialog) return false;
+void GuidedDialogs::close(Dialog dialog, bool toggles, const Toggle& toggle) {
+  if (open_ != dialog) return;
   dismiss();
-  return toggle;
+  if (toggles) toggle();
 }
 
-bool GuidedDialogs::closeAudioSettings() { return close(Dialog::audioSettings, pausedOnOpen_); }
+void GuidedDialogs::closeAudioSettings(const Toggle& toggle) {
+  close(Dialog::audioSettings, pausedOnOpen_, toggle);
+}
 
-bool GuidedDialogs::confirmAudioSettings() { return close(Dialog::audioSettings, true); }
+void GuidedDialogs::confirmAudioSettings(const Toggle& toggle) { close(Dialog::audioSettings, true, toggle); }
 
-bool GuidedDialogs::stayAndFinish() { return close(Dialog::leave, true); }
+void GuidedDialogs::stayAndFinish(const Toggle& toggle) { close(Dialog::leave, true, toggle); }
 
-bool GuidedDialogs::closeOpen() {
-  return open_ == Dialog::leave ? stayAndFinish() : closeAudioSettings();
+bool GuidedDialogs::closeOpen(const Toggle& toggle) {
+  if (open_ == Dialog::leave) {
+    stayAndFinish(toggle);
+  } else if (open_ == Dialog::audioSettings) {
+    closeAudioSettings(toggle);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 void GuidedDialogs::dismiss() {

@@ -16,7 +16,7 @@ WorkoutSessionState WorkoutSessionController::build() {
   for (const auto& exercise : exerciseSequence_) {
     const ExerciseData& data = exercise.exerciseData;
     items.push_back(GuidedItem{static_cast<int>(std::max<std::int64_t>(0, exercise.duration)), data.exerciseVideoUrl,
-                               data.exerciseAudioNameUrl, data.exerciseAudioCueUrl, exercise.blockName});
+                               data.exerciseAudioNameUrl, data.exerciseAudioCueUrl, exercise.blockName.value_or(std::string())});
   }
   std::vector<std::string> blocks;
   for (const auto& block : workout_.workoutTemplateBody.workoutBlocks) blocks.push_back(block.blockName);

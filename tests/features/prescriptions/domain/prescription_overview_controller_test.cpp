@@ -29,7 +29,7 @@ using namespace testing_prescriptions;
 class RecordingCuePlayer : public PrescriptionAudioPlayerController {
  public:
   explicit RecordingCuePlayer(std::function<void(std::string)> log)
-      : PrescriptionAudioPlayerController(GuidedEngine::prescription), log_(std::move(log)) {}
+      : PrescriptionAudioPlayerController(EngineKind::prescription), log_(std::move(log)) {}
   QCoro::Task<bool> build() override { co_return true; }
   void playExerciseName(std::string nameUrl, std::string) override { log_("name " + nameUrl); }
   void playExcerciseFormTips(std::string tipsUrl) override { log_("tips " + tipsUrl); }
@@ -94,7 +94,7 @@ class Walkthrough {
   std::vector<std::string> screen;  // the screen's lock: "0 held", "5 released"
   ModuleFixture f{{
       exercisesRepository.overrideWith([this](Ref&) -> std::shared_ptr<IExercisesRepository> { return repository; }),
-      audioPlayers.overrideWith([this](GuidedEngine) {
+      audioPlayers.overrideWith([this](EngineKind) {
         return std::make_shared<RecordingCuePlayer>([this](std::string cue) { log(std::move(cue)); });
       }),
       screenWakeLock.overrideWithValue(std::make_shared<DesktopScreenWakeLock>([this](bool held) {

@@ -36,7 +36,7 @@ void PrescriptionOverviewPageModel::show(const PrescriptionOverviewState& state)
   face_ = state.isPreview() ? Face::Preview : Face::Info;
   // A new sub-screen starts with its own flag off and without the dialog of the one before.
   instructionsShown_ = false;
-  dialogs_.screenChanged();
+  dialogs_.dismiss();
   running_.follow(container(), face_ == Face::Info ? duration() : -1, [this] { emit changed(); });
   emit changed();
 }
@@ -100,33 +100,37 @@ void PrescriptionOverviewPageModel::toggleInstructions() {
 }
 
 void PrescriptionOverviewPageModel::openAudioSettings() {
-  if (face_ != Face::Info) return;
-  if (dialogs_.openAudioSettings(running())) pausePlayPrescribedExercise();
+  if (face_ == Face::Info) dialogs_.openAudioSettings(running(), toggle());
   emit changed();
 }
 
 void PrescriptionOverviewPageModel::closeAudioSettings() {
-  if (dialogs_.closeAudioSettings()) pausePlayPrescribedExercise();
+  dialogs_.closeAudioSettings(toggle());
   emit changed();
 }
 
 void PrescriptionOverviewPageModel::confirmAudioSettings() {
-  if (dialogs_.confirmAudioSettings()) pausePlayPrescribedExercise();
+  dialogs_.confirmAudioSettings(toggle());
   emit changed();
 }
 
 void PrescriptionOverviewPageModel::dismissAudioSettings() {
-  if (!audioSettingsOpen()) return;
   dialogs_.dismiss();
   emit changed();
 }
 
 bool PrescriptionOverviewPageModel::systemBack() {
-  if (audioSettingsOpen()) {
-    closeAudioSettings();
+  if (dialogs_.closeOpen(toggle())) {
+    emit changed();
     return true;
   }
   if (face_ != Face::Preview) return false;
   setPreviousPrescribedExercise();
   return true;
 }
+
+GuidedDialogs::Toggle PrescriptionOverviewPageModel::toggle() {
+  return [this] { pausePlayPrescribedExercise(); };
+}
+
+}  // namespace zolt

@@ -82,6 +82,8 @@ class PrescriptionOverviewPageModel : public zolt::PageModel {
   void show(const PrescriptionOverviewState& state);
   template <typename Op>
   void onEngine(Op op);
+  // The pause/resume a dialog's button may call.
+  GuidedDialogs::Toggle toggle();
 
   Face face_ = Face::Info;
   std::optional<PrescriptionOverviewState> state_;

@@ -28,7 +28,7 @@ void WorkoutSessionPageModel::attached() {
 
 void WorkoutSessionPageModel::show(const WorkoutSessionState& state) {
   // A dialog belongs to the screen it was opened over.
-  if (state_ && !(*state_ == state)) dialogs_.screenChanged();
+  if (state_ && !(*state_ == state)) dialogs_.dismiss();
   state_ = state;
   const Face previous = face_;
   state.when<void>([this](auto&&...) { face_ = engine() && engine()->totalExercises() == 0 ? Face::NoExercises
@@ -236,34 +236,31 @@ void WorkoutSessionPageModel::info() {
 }
 
 void WorkoutSessionPageModel::openAudioSettings() {
-  if (face_ != Face::Exercise) return;
-  if (dialogs_.openAudioSettings(running())) playPause();
+  if (face_ == Face::Exercise) dialogs_.openAudioSettings(running(), toggle());
   emit changed();
 }
 
 void WorkoutSessionPageModel::closeAudioSettings() {
-  if (dialogs_.closeAudioSettings()) playPause();
+  dialogs_.closeAudioSettings(toggle());
   emit changed();
 }
 
 void WorkoutSessionPageModel::confirmAudioSettings() {
-  if (dialogs_.confirmAudioSettings()) playPause();
+  dialogs_.confirmAudioSettings(toggle());
   emit changed();
 }
 
 void WorkoutSessionPageModel::back() {
-  if (face_ != Face::Exercise) return;
-  if (dialogs_.openLeave()) playPause();
+  if (face_ == Face::Exercise) dialogs_.openLeave(toggle());
   emit changed();
 }
 
 void WorkoutSessionPageModel::stayAndFinish() {
-  if (dialogs_.stayAndFinish()) playPause();
+  dialogs_.stayAndFinish(toggle());
   emit changed();
 }
 
 void WorkoutSessionPageModel::dismissDialog() {
-  if (dialogs_.open() == GuidedDialogs::Dialog::none) return;
   dialogs_.dismiss();
   emit changed();
 }
@@ -277,16 +274,16 @@ bool WorkoutSessionPageModel::systemBack() {
       comingUpBack();
       return true;
     case Face::Exercise:
-      if (dialogs_.open() != GuidedDialogs::Dialog::none) {
-        if (dialogs_.closeOpen()) playPause();
-        emit changed();
-      } else {
-        back();
-      }
+      if (!dialogs_.closeOpen(toggle())) back();
+      emit changed();
       return true;
     default:
       return false;
   }
+}
+
+GuidedDialogs::Toggle WorkoutSessionPageModel::toggle() {
+  return [this] { playPause(); };
 }
 
 void WorkoutSessionPageModel::leaveAnyway() {

@@ -116,6 +116,8 @@ class WorkoutSessionPageModel : public zolt::PageModel {
   WorkoutSessionController* engine() const;
   template <typename F>
   void onEngine(F&& operation);
+  // The pause/resume a dialog's button may call.
+  GuidedDialogs::Toggle toggle();
   const WorkoutExercise* exercise() const;
   const Workout* workout() const;
 
