@@ -95,6 +95,9 @@ TEST_F(AssessmentsJourneyTest, EachOfTheFourInputsScoredThenSeeAllCountsThem) {
               json{{"expectNoText", "Switch sides"}},
               json{{"waitText", "How long did you hold the balance? Left Side"}}});
   bothSides(steps, json{{"tap", "20 to 30 seconds"}}, json{{"tap", "More than 30 seconds, steady"}});
+  // The right side's pick cleared and made again: "Switch sides" is not asked a second time.
+  add(steps, {json{{"tap", "More than 30 seconds, steady"}}, json{{"expectNoText", "Switch sides"}},
+              json{{"tap", "More than 30 seconds, steady"}}});
   confirmAndComplete(steps);
   add(steps, {json{{"tap", "SEE ALL"}}, json{{"waitText", "3/9 complete"}}});
 
