@@ -45,6 +45,12 @@ TEST_F(PrescriptionsJourneyTest, ACardOpensTheWalkthroughWhichPreviewsAndRunsThe
       json{{"waitText", "PRESCRIPTION"}},
       json{{"waitText", names[1]}},
       json{{"expectNoText", "NEXT PRESCRIPTION"}},
+      // The audio settings and their close button.
+      json{{"tap", "Audio settings"}},
+      json{{"waitText", "Audio Settings"}},
+      json{{"screenshot", "prescription-audio-settings.png"}},
+      json{{"tap", "Close"}},
+      json{{"expectNoText", "Audio Settings"}},
       json{{"tap", "Back"}},
       json{{"expectRoute", "/prescriptions"}},
       json{{"back", true}},

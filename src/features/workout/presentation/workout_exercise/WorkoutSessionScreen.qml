@@ -91,7 +91,7 @@ Item {
     }
     // qmllint enable unqualified
 
-    SessionDialog {
+    DialogFrame {
         id: audioSettingsDialog
         objectName: "audioSettingsDialog"
         onCloseTapped: session.closeAudioSettings()
@@ -102,7 +102,7 @@ Item {
         }
     }
 
-    SessionDialog {
+    DialogFrame {
         id: leaveDialog
         objectName: "leaveDialog"
         onCloseTapped: session.stayAndFinish()

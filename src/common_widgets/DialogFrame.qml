@@ -3,8 +3,9 @@ import QtQuick.Templates as T
 import QtQuick.Controls.Basic
 import Zolt
 
-// The white panel of the session's dialogs, 345 wide with medium rounded corners and a round
-// close button at its top right. Tapping outside closes it with no other effect.
+// The white panel of the module's small dialogs (audio settings, leave the session): 345 wide,
+// medium rounded corners, a round close button at its top right, the content in a column below
+// it. The close button says closeTapped() and closes the panel; tapping outside only closes it.
 Popup {
     id: root
 
@@ -25,6 +26,7 @@ Popup {
         color: ControlColors.surface
 
         CircleIconButton {
+            objectName: "dialogCloseButton"
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.margins: 8
