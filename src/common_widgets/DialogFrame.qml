@@ -6,6 +6,8 @@ import Zolt
 // The white panel of the module's small dialogs (audio settings, leave the session): 345 wide,
 // medium rounded corners, a round close button at its top right, the content in a column below
 // it. The close button says closeTapped() and closes the panel; tapping outside only closes it.
+// While open it holds the keyboard focus: the system back key does what the close button does
+// and never reaches the page below.
 Popup {
     id: root
 
@@ -13,11 +15,17 @@ Popup {
 
     signal closeTapped()
 
+    function closeAsTheCloseButton() {
+        root.closeTapped()
+        root.close()
+    }
+
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 345
     modal: true
-    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    focus: true
+    closePolicy: Popup.CloseOnPressOutside
     padding: 24
     topPadding: 48
 
@@ -32,10 +40,7 @@ Popup {
             anchors.margins: 8
             icon: "qrc:/assets/icon_close.svg"
             accessibleName: "Close"
-            onTapped: {
-                root.closeTapped()
-                root.close()
-            }
+            onTapped: root.closeAsTheCloseButton()
         }
     }
 
@@ -43,5 +48,13 @@ Popup {
         id: body
         width: parent.width
         spacing: 16
+        focus: true
+
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
+                event.accepted = true
+                root.closeAsTheCloseButton()
+            }
+        }
     }
 }

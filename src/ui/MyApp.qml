@@ -9,6 +9,8 @@ Item {
     height: 844
     focus: true
 
+    // The frame's back rule. A dialog open over the page holds the focus (DialogFrame,
+    // ModalBackdrop), so the key reaches the dialog first and never pops the page under it.
     Keys.onEscapePressed: Navigator.back()
     Keys.onBackPressed: Navigator.back()
 

@@ -45,11 +45,16 @@ TEST_F(PrescriptionsJourneyTest, ACardOpensTheWalkthroughWhichPreviewsAndRunsThe
       json{{"waitText", "PRESCRIPTION"}},
       json{{"waitText", names[1]}},
       json{{"expectNoText", "NEXT PRESCRIPTION"}},
-      // The audio settings and their close button.
+      // The audio settings: the close button, then the system back, close them on the page.
       json{{"tap", "Audio settings"}},
       json{{"waitText", "Audio Settings"}},
       json{{"screenshot", "prescription-audio-settings.png"}},
       json{{"tap", "Close"}},
+      json{{"expectNoText", "Audio Settings"}},
+      json{{"tap", "Audio settings"}},
+      json{{"waitText", "Audio Settings"}},
+      json{{"back", true}},
+      json{{"expectRoute", "/prescription"}},
       json{{"expectNoText", "Audio Settings"}},
       json{{"tap", "Back"}},
       json{{"expectRoute", "/prescriptions"}},

@@ -106,6 +106,12 @@ TEST_F(WorkoutJourneyTest, HostCategoriesToARecommendedWorkoutAndItsOverview) {
                       {{"tap", "Video of " + firstExercise}},
                       {{"tap", "Close video"}},
                       {{"expectNoText", "Close video"}},
+                      // The system back closes the video as its button does, and only the video.
+                      {{"tap", "Video of " + firstExercise}},
+                      {{"waitText", "Close video"}},
+                      {{"back", true}},
+                      {{"expectRoute", "/buildr-session-overview"}},
+                      {{"expectNoText", "Close video"}},
                       {{"back", true}},
                       {{"expectRoute", "/minis"}},
                       {{"waitText", "RECOMMENDED FOR YOU"}},
