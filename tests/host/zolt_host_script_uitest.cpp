@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <QFile>
 #include <QProcess>
 
@@ -66,6 +69,35 @@ TEST(ZoltHostScriptTest, AppStateStepsTakeThePhonesStates) {
   }
   EXPECT_EQ(steps[3]["ok"], false);
   EXPECT_NE(steps[3]["error"].get<std::string>().find("appState"), std::string::npos) << run.transcript();
+}
+
+// A journey fails on what the QML engine prints, in each form it prints it, and on nothing else
+// the host or the platform writes to stderr.
+TEST(HostScriptRunTest, QmlWarningsAreTheEngineLinesOnly) {
+  const struct {
+    const char* line;
+    bool warning;
+  } cases[] = {
+      {"qrc:/qt/qml/Zolt/src/features/workout/presentation/workout_pregenerated/WorkoutPregeneratedContent.qml:99: "
+       "TypeError: Cannot read property 'recommended' of undefined",
+       true},
+      {"qrc:/qt/qml/Zolt/src/common_widgets/CustomSlider.qml:40:5: QML Item: Binding loop detected for property "
+       "\"width\"",
+       true},
+      {"<Unknown File>: QML QQuickItem: Binding loop detected for property \"height\"", true},
+      {"qml: left over from debugging", true},
+      {"<Unknown File>: ReferenceError: page is not defined", true},
+      {"zolt-host: the module refused the configuration (error)", false},
+      {"qt.multimedia.ffmpeg: Using Qt multimedia with FFmpeg version 5.1", false},
+      {"QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'", false},
+  };
+  std::string errors;
+  std::vector<std::string> expected;
+  for (const auto& c : cases) {
+    errors += std::string(c.line) + "\n";
+    if (c.warning) expected.push_back(c.line);
+  }
+  EXPECT_EQ(qmlWarnings(errors), expected);
 }
 
 // Qt Multimedia and its codecs load with the first player, not before the first frame.

@@ -20,8 +20,14 @@ struct HostScriptRun {
   std::string transcript() const;
 };
 
+// The lines of a QML engine's warnings in what a process printed on stderr: script errors
+// (TypeError, ReferenceError, ...) and binding loops, with or without a file location, and the
+// lines of console.log & co. ("qml: ...").
+std::vector<std::string> qmlWarnings(const std::string& errors);
+
 // Runs the steps (JSON objects, one per line) in zolt-host; screenshots go to screenshotDir.
-// extraArgs go on zolt-host's command line (e.g. "--trace").
+// extraArgs go on zolt-host's command line (e.g. "--trace"). A QML warning printed during the run
+// fails the calling test: a page that warns has met a fault even when the journey got through.
 HostScriptRun runHostScript(const std::string& hostExecutable, const std::vector<nlohmann::json>& steps,
                             const std::string& screenshotDir = {}, int timeoutMs = 120000,
                             const std::vector<std::string>& extraArgs = {});

@@ -79,6 +79,8 @@ TEST_F(AssessmentsJourneyTest, EachOfTheFourInputsScoredThenSeeAllCountsThem) {
   openAndInputScore(steps, "Deep Squat");
   add(steps, {json{{"waitText", "How deep did you get?"}}, slide(1.0)});
   confirmAndComplete(steps);
+  // The system back under a dialog that only its buttons close: the page and the dialog stay.
+  add(steps, {json{{"back", true}}, json{{"expectRoute", "/assessment-confirm-screen"}}, json{{"waitText", "Complete"}}});
   add(steps, {json{{"tap", "SEE ALL"}}, json{{"expectRoute", "/assessments"}}, json{{"waitText", "1/9 complete"}}});
 
   // Multiple choice, one side.
@@ -91,10 +93,15 @@ TEST_F(AssessmentsJourneyTest, EachOfTheFourInputsScoredThenSeeAllCountsThem) {
   openAndInputScore(steps, "Single Leg Balance");
   add(steps, {json{{"waitText", "How long did you hold the balance? Left Side"}}, json{{"tap", "10 to 20 seconds"}},
               json{{"tap", "CONFIRM"}}, json{{"waitText", "Switch sides"}},
-              json{{"waitText", "How long did you hold the balance? Right Side"}}, json{{"tap", "Go back"}},
+              json{{"waitText", "How long did you hold the balance? Right Side"}}, json{{"back", true}},
+              json{{"expectRoute", "/assessment-confirm-screen"}}, json{{"waitText", "Switch sides"}},
+              json{{"tap", "Go back"}},
               json{{"expectNoText", "Switch sides"}},
               json{{"waitText", "How long did you hold the balance? Left Side"}}});
   bothSides(steps, json{{"tap", "20 to 30 seconds"}}, json{{"tap", "More than 30 seconds, steady"}});
+  // The right side's pick cleared and made again: "Switch sides" is not asked a second time.
+  add(steps, {json{{"tap", "More than 30 seconds, steady"}}, json{{"expectNoText", "Switch sides"}},
+              json{{"tap", "More than 30 seconds, steady"}}});
   confirmAndComplete(steps);
   add(steps, {json{{"tap", "SEE ALL"}}, json{{"waitText", "3/9 complete"}}});
 
@@ -171,6 +178,11 @@ TEST_F(AssessmentsJourneyTest, ARefusedSubmissionShowsErrorClearsTheValuesAndSti
   bothSides(steps, json{{"tap", "10 to 20 seconds"}}, json{{"tap", "20 to 30 seconds"}});
   add(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Error"}}, json{{"expectNoText", "Complete"}},
               json{{"tap", "Close"}}, json{{"expectNoText", "Error"}},
+              json{{"waitText", "How long did you hold the balance? Left Side"}}});
+  // Refused again; this time the system back closes "Error" as "Close" does, and only that.
+  bothSides(steps, json{{"tap", "10 to 20 seconds"}}, json{{"tap", "20 to 30 seconds"}});
+  add(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Error"}}, json{{"back", true}},
+              json{{"expectRoute", "/assessment-confirm-screen"}}, json{{"expectNoText", "Error"}},
               json{{"waitText", "How long did you hold the balance? Left Side"}}, json{{"back", true}},
               json{{"expectRoute", "/assessment/4"}}, json{{"back", true}}});
 
@@ -178,8 +190,8 @@ TEST_F(AssessmentsJourneyTest, ARefusedSubmissionShowsErrorClearsTheValuesAndSti
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");
   ASSERT_EQ(reports.size(), 1u) << run.transcript();
-  EXPECT_EQ(reports[0]["receiveResult"]["assessmentsSubmitted"], 1);
-  EXPECT_EQ(submissionOrder().size(), 1u);
+  EXPECT_EQ(reports[0]["receiveResult"]["assessmentsSubmitted"], 2);
+  EXPECT_EQ(submissionOrder().size(), 2u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,12 @@ TEST_F(WorkoutJourneyTest, HostCategoriesToARecommendedWorkoutAndItsOverview) {
                       {{"tap", "Video of " + firstExercise}},
                       {{"tap", "Close video"}},
                       {{"expectNoText", "Close video"}},
+                      // The system back closes the video as its button does, and only the video.
+                      {{"tap", "Video of " + firstExercise}},
+                      {{"waitText", "Close video"}},
+                      {{"back", true}},
+                      {{"expectRoute", "/buildr-session-overview"}},
+                      {{"expectNoText", "Close video"}},
                       {{"back", true}},
                       {{"expectRoute", "/minis"}},
                       {{"waitText", "RECOMMENDED FOR YOU"}},
@@ -112,6 +119,54 @@ TEST_F(WorkoutJourneyTest, HostCategoriesToARecommendedWorkoutAndItsOverview) {
                       {{"tap", "Core Burner"}},
                       {{"expectRoute", "/buildr-session-loading"}}});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
+}
+
+// A recommended workout that no category row shows: only its card can open it, so a card that
+// does not answer taps cannot hide behind a row's tile of the same name.
+TEST_F(WorkoutJourneyTest, ARecommendedWorkoutInNoCategoryRowOpensFromItsCard) {
+  ASSERT_TRUE(backend.started());
+  const json categories =
+      json::parse(R"([{"name":"Mobility","tags":["mobility"]},{"name":"Strength","tags":["strength"]}])");
+  std::set<std::string> categoryTags;
+  for (const auto& category : categories) {
+    for (const auto& tag : category["tags"]) categoryTags.insert(tag.get<std::string>());
+  }
+  std::vector<json> onlyRecommended;
+  for (const auto& workout :
+       loopbackGet(backend.baseUrl() + "/api/v1/workout_templates/list?tags=recommended")["result"]) {
+    bool inARow = false;
+    for (const auto& tag : workout["tags"]) inARow = inARow || categoryTags.count(tag.get<std::string>()) > 0;
+    if (!inARow) onlyRecommended.push_back(workout);
+  }
+  ASSERT_GE(onlyRecommended.size(), 2u) << "the fixture needs two recommended workouts outside the categories";
+
+  json config = devConfigStep(backend.baseUrl(), "minis");
+  config["config"]["workout_categories"] = categories;
+  std::vector<json> steps{config, {{"waitText", "RECOMMENDED FOR YOU"}}, {{"waitText", "STRENGTH"}}};
+  for (const auto& workout : {onlyRecommended[0], onlyRecommended[1]}) {
+    const std::string name = workout["name"].get<std::string>();
+    steps.insert(steps.end(), {{{"expectRoute", "/minis"}},
+                               {{"tap", name}},
+                               {{"expectRoute", "/buildr-session-loading"}},
+                               {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
+                               {{"back", true}},
+                               {{"waitText", "RECOMMENDED FOR YOU"}}});
+  }
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+
+  // Each tap asked the backend for a workout made from that card's template, for this user.
+  std::vector<std::string> generated;
+  for (const auto& request : loopbackGet(backend.baseUrl() + "/__requests")) {
+    const std::string path = request["path"].get<std::string>();
+    if (path.find("/generate_workout") == std::string::npos || path.find("attributes") != std::string::npos) continue;
+    EXPECT_EQ(request["query"]["user_id"], "demo-user") << request.dump();
+    generated.push_back(path);
+  }
+  const auto generationOf = [](const json& workout) {
+    return "/api/v1/workout_templates/" + std::to_string(workout["id"].get<int>()) + "/generate_workout";
+  };
+  EXPECT_EQ(generated, (std::vector<std::string>{generationOf(onlyRecommended[0]), generationOf(onlyRecommended[1])}));
 }
 
 TEST_F(WorkoutJourneyTest, AFailedGenerationSaysSoAndGoBackReturnsToTheBuilder) {

@@ -33,4 +33,9 @@ AssessmentConfirmState AssessmentConfirmState::copyWith(const AssessmentConfirmS
       c.rightAvailableAssessmentValue ? c.rightAvailableAssessmentValue : rightAvailableAssessmentValue};
 }
 
+bool leftSideJustConfirmed(const AssessmentConfirmState& previous, const AssessmentConfirmState& next) {
+  return next.assessment.isBilateral && !previous.leftAvailableAssessmentValue && next.leftAvailableAssessmentValue &&
+         !next.currentAvailableAssessmentValue && !next.rightAvailableAssessmentValue;
+}
+
 }  // namespace zolt

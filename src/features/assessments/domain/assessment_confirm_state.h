@@ -29,6 +29,11 @@ struct AssessmentConfirmState {
   AssessmentConfirmState copyWith(const AssessmentConfirmStateChanges& changes) const;
 };
 
+// Whether this change is the moment the left side of a bilateral test was confirmed: the left
+// value appears, with nothing picked and no right value. Clearing the right side's pick later
+// leaves a state of the same shape, but it is no such moment.
+bool leftSideJustConfirmed(const AssessmentConfirmState& previous, const AssessmentConfirmState& next);
+
 struct AssessmentConfirmStateChanges {
   std::optional<LoadState<bool>> value;
   std::optional<Assessment> assessment;

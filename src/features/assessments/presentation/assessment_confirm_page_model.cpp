@@ -12,16 +12,6 @@
 
 namespace zolt {
 
-namespace {
-
-// The state right after the left side of a bilateral test was confirmed.
-bool leftSideJustConfirmed(const AssessmentConfirmState& s) {
-  return s.assessment.isBilateral && !s.currentAvailableAssessmentValue && s.leftAvailableAssessmentValue &&
-         !s.rightAvailableAssessmentValue;
-}
-
-}  // namespace
-
 AssessmentConfirmPageModel::AssessmentConfirmPageModel(QObject* parent) : PageModel(parent) {}
 
 void AssessmentConfirmPageModel::setArgument(InitialAssessmentsConfirm argument) {
@@ -120,7 +110,7 @@ void AssessmentConfirmPageModel::onState(const AssessmentConfirmState* previous,
   state_ = next;
   // Both listeners react to changes only, never to the state found when the screen opens.
   if (previous && !(*previous == next)) {
-    if (leftSideJustConfirmed(next)) openDialog(Dialog::SwitchSides);
+    if (leftSideJustConfirmed(*previous, next)) openDialog(Dialog::SwitchSides);
     if (!(previous->value == next.value) && !next.value.isRefreshing()) {
       if (next.value.hasError()) {
         errorText_ = QString::fromStdString(next.value.errorText());

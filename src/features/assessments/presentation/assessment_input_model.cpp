@@ -11,12 +11,11 @@ void AssessmentInputModel::setPage(AssessmentConfirmPageModel* page) {
   emit pageChanged();
 }
 
-bool AssessmentInputModel::resetsSliders(const AssessmentConfirmState& s) {
-  const bool leftSideJustConfirmed = s.assessment.isBilateral && !s.currentAvailableAssessmentValue &&
-                                     s.leftAvailableAssessmentValue && !s.rightAvailableAssessmentValue;
-  const bool allCleared =
-      !s.currentAvailableAssessmentValue && !s.leftAvailableAssessmentValue && !s.rightAvailableAssessmentValue;
-  return leftSideJustConfirmed || allCleared;
+bool AssessmentInputModel::resetsSliders(const AssessmentConfirmState& previous, const AssessmentConfirmState& next) {
+  if (previous == next) return false;
+  const bool allCleared = !next.currentAvailableAssessmentValue && !next.leftAvailableAssessmentValue &&
+                          !next.rightAvailableAssessmentValue;
+  return leftSideJustConfirmed(previous, next) || allCleared;
 }
 
 const Assessment& AssessmentInputModel::assessment() const { return page_ ? page_->assessment() : noAssessment_; }

@@ -27,9 +27,9 @@ class AssessmentInputModel : public zolt::PageModel {
   AssessmentConfirmPageModel* page() const { return page_; }
   void setPage(AssessmentConfirmPageModel* page);
 
-  // The sliders go back to 0 once the left side of a bilateral test is confirmed, and once every
-  // value is cleared (after a submission or "Go back").
-  static bool resetsSliders(const AssessmentConfirmState& state);
+  // The sliders go back to 0 when the left side of a bilateral test has just been confirmed (the
+  // moment "Switch sides" opens), and when every value is cleared (after a submission or "Go back").
+  static bool resetsSliders(const AssessmentConfirmState& previous, const AssessmentConfirmState& next);
 
  signals:
   void pageChanged();

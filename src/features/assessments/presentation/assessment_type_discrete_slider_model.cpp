@@ -32,7 +32,7 @@ void AssessmentTypeDiscreteSliderModel::dragEnded(double value) {
 
 void AssessmentTypeDiscreteSliderModel::onState(const AssessmentConfirmState* previous,
                                                 const AssessmentConfirmState& next) {
-  if (previous && !(*previous == next) && resetsSliders(next)) position_ = 0;
+  if (previous && resetsSliders(*previous, next)) position_ = 0;
 }
 
 }  // namespace zolt

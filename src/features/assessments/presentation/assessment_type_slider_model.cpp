@@ -115,7 +115,7 @@ void AssessmentTypeSliderModel::dragEnded(double value) {
 }
 
 void AssessmentTypeSliderModel::onState(const AssessmentConfirmState* previous, const AssessmentConfirmState& next) {
-  if (previous && !(*previous == next) && resetsSliders(next)) position_ = 0;
+  if (previous && resetsSliders(*previous, next)) position_ = 0;
 }
 
 }  // namespace zolt

@@ -189,6 +189,10 @@ TEST(AssessmentTypeSliderTest, TheHandleGoesBackAfterTheLeftSideAndAfterASubmiss
   slider.dragging(6);
   slider.dragEnded(6);
   EXPECT_EQ(slider.position(), 6);
+  // The right side's pick cleared leaves a state shaped like "left just confirmed", but it is not.
+  screen.f.container.notifier(assessmentConfirmController(screen.page.assessment())).setAssessmentValue(std::nullopt);
+  EXPECT_EQ(slider.position(), 6) << "right pick cleared";
+  slider.dragEnded(6);
   screen.page.confirm();
   screen.f.scheduler.runUntilIdle();
   EXPECT_EQ(slider.position(), 0) << "submitted";
@@ -247,6 +251,25 @@ TEST(AssessmentValueChoiceTest, TheDropDownKeepsAtMostOneOptionOpen) {
   EXPECT_EQ(options->selectedRow(), -1);
   EXPECT_EQ(screen.picked(), std::nullopt);
   EXPECT_FALSE(screen.page.confirmEnabled());
+}
+
+// "Switch sides" belongs to the moment the left side is confirmed; opening and closing an option
+// for the right side afterwards leaves a state of the same shape but opens nothing.
+TEST(AssessmentValueChoiceTest, ClearingTheRightSidesPickDoesNotSwitchSidesAgain) {
+  InputOnScreen<AssessmentValueChoiceModel> screen(withType("Drop-down", true));
+  screen.input.toggle(1, false);
+  screen.page.confirm();
+  ASSERT_EQ(screen.page.dialog(), AssessmentConfirmPageModel::Dialog::SwitchSides);
+  screen.page.goAhead();
+  screen.input.toggle(2, false);
+  screen.input.toggle(2, true);
+  EXPECT_EQ(screen.picked(), std::nullopt);
+  EXPECT_EQ(screen.page.dialog(), AssessmentConfirmPageModel::Dialog::None);
+  EXPECT_EQ(screen.page.sideWord(), "Right");
+  screen.input.toggle(3, false);
+  screen.page.confirm();
+  screen.f.scheduler.runUntilIdle();
+  EXPECT_EQ(screen.page.dialog(), AssessmentConfirmPageModel::Dialog::Complete);
 }
 
 TEST(AssessmentValueChoiceTest, MultipleChoicePicksTheValueItselfAndAgainOnASecondPress) {

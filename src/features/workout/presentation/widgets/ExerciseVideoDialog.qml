@@ -5,7 +5,9 @@ import Zolt
 // The player below is made by a loader from an inline component, which reaches this file's ids.
 // qmllint disable unqualified
 
-// An exercise's name above its looping video, in a modal box with a close button.
+// An exercise's name above its looping video, in a modal box with a close button. While open it
+// holds the keyboard focus: the system back key closes it, as the close button does, and never
+// reaches the page below.
 Popup {
     id: root
 
@@ -18,6 +20,7 @@ Popup {
     width: Math.min(345, (parent ? parent.width : 390) - 2 * 36)
     height: 355
     padding: 0
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
@@ -26,6 +29,9 @@ Popup {
     }
 
     contentItem: Item {
+        focus: true
+        Keys.onBackPressed: root.close()
+
         // Ids inside a deferred content item would make it immediate: a column lays it out instead.
         Column {
             y: 48

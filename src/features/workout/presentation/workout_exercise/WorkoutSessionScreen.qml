@@ -95,7 +95,7 @@ Item {
     // qmllint enable unqualified
 
     // The dialogs follow the page model: it closes them when the screen under them changes.
-    SessionDialog {
+    DialogFrame {
         id: audioSettingsDialog
         objectName: "audioSettingsDialog"
         wanted: session.dialog === WorkoutSessionPageModel.AudioSettings
@@ -109,7 +109,7 @@ Item {
         }
     }
 
-    SessionDialog {
+    DialogFrame {
         id: leaveDialog
         objectName: "leaveDialog"
         wanted: session.dialog === WorkoutSessionPageModel.Leave

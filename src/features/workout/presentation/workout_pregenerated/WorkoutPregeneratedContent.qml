@@ -6,7 +6,9 @@ import Zolt
 // The pre-made workouts: all of them in a grid when the host gave no categories; otherwise the
 // recommended ones, then one row per category; a message when there is none at all.
 StackScaffold {
-    id: content
+    // Not "content": a delegate's own members shadow the ids of this file, and the cards have a
+    // "content" property of their own.
+    id: sessionsPage
 
     required property WorkoutPregeneratedPageModel pageModel
 
@@ -34,7 +36,7 @@ StackScaffold {
 
             Item {
                 width: parent.width
-                visible: content.pageModel.layout === WorkoutPregeneratedPageModel.Empty
+                visible: sessionsPage.pageModel.layout === WorkoutPregeneratedPageModel.Empty
                 height: 150 + message.height
                 Text {
                     id: message
@@ -50,7 +52,7 @@ StackScaffold {
 
             Item {
                 width: parent.width
-                visible: content.pageModel.layout === WorkoutPregeneratedPageModel.Grid
+                visible: sessionsPage.pageModel.layout === WorkoutPregeneratedPageModel.Grid
                 height: tiles.height
                 Grid {
                     id: tiles
@@ -60,12 +62,12 @@ StackScaffold {
                     columnSpacing: 8
 
                     Repeater {
-                        model: content.pageModel.workouts
+                        model: sessionsPage.pageModel.workouts
                         WorkoutItem {
                             required property int index
                             required name
                             required imageUrl
-                            onTapped: content.pageModel.workouts.open(index)
+                            onTapped: sessionsPage.pageModel.workouts.open(index)
                         }
                     }
                 }
@@ -73,7 +75,7 @@ StackScaffold {
 
             Column {
                 width: parent.width
-                visible: content.pageModel.layout === WorkoutPregeneratedPageModel.Categories
+                visible: sessionsPage.pageModel.layout === WorkoutPregeneratedPageModel.Categories
                 spacing: 8
 
                 Text {
@@ -87,7 +89,7 @@ StackScaffold {
                 }
 
                 Repeater {
-                    model: content.pageModel.recommended
+                    model: sessionsPage.pageModel.recommended
                     WorkoutRecommendedItem {
                         required property int index
                         required name
@@ -96,7 +98,7 @@ StackScaffold {
                         required description
                         x: 16
                         width: parent.width - 32
-                        onTapped: content.pageModel.recommended.open(index)
+                        onTapped: sessionsPage.pageModel.recommended.open(index)
                     }
                 }
 
@@ -106,7 +108,7 @@ StackScaffold {
                 }
 
                 Repeater {
-                    model: content.pageModel.categories
+                    model: sessionsPage.pageModel.categories
                     Column {
                         id: category
                         required property string name
