@@ -6,9 +6,9 @@ import Zolt
 // The white panel of the module's small dialogs (audio settings, leave the session): 345 wide,
 // medium rounded corners, a round close button at its top right, the content in a column below
 // it. The close button says closeTapped() and closes the panel; tapping outside only closes it.
-// While open it holds the keyboard focus: the system back key does what the close button does
-// and never reaches the page below. A dialog whose page model keeps it open binds `wanted`: it
-// opens and closes with it, and a tap outside says dismissed() for the page model to close it.
+// A dialog whose page model keeps it open binds `wanted`: it opens and closes with it, and a tap
+// outside says dismissed() for the page model to close it (the page model also answers the
+// system back while it is open).
 Popup {
     id: root
 
@@ -18,11 +18,6 @@ Popup {
     signal closeTapped()
     signal dismissed()
 
-    function closeAsTheCloseButton() {
-        root.closeTapped()
-        root.close()
-    }
-
     onWantedChanged: wanted ? open() : close()
     onClosed: if (wanted) dismissed()
 
@@ -30,8 +25,7 @@ Popup {
     anchors.centerIn: parent
     width: 345
     modal: true
-    focus: true
-    closePolicy: Popup.CloseOnPressOutside
+    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 24
     topPadding: 48
 
@@ -46,7 +40,10 @@ Popup {
             anchors.margins: 8
             icon: "qrc:/assets/icon_close.svg"
             accessibleName: "Close"
-            onTapped: root.closeAsTheCloseButton()
+            onTapped: {
+                root.closeTapped()
+                root.close()
+            }
         }
     }
 
@@ -54,13 +51,5 @@ Popup {
         id: body
         width: parent.width
         spacing: 16
-        focus: true
-
-        Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Back || event.key === Qt.Key_Escape) {
-                event.accepted = true
-                root.closeAsTheCloseButton()
-            }
-        }
     }
 }

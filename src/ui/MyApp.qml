@@ -9,9 +9,8 @@ Item {
     height: 844
     focus: true
 
-    // The system back: a dialog open over the page holds the focus (DialogFrame, ModalBackdrop), so
-    // the key reaches the dialog first; then the page on top, if it has a back of its own; then the
-    // frame's back rule.
+    // The system back: first the page on top, if it has a back of its own (a page asks before it
+    // leaves, or closes the dialog open over it); then the frame's back rule.
     Keys.onEscapePressed: root.back()
     Keys.onBackPressed: root.back()
 

@@ -142,7 +142,7 @@ TEST_F(WorkoutJourneyTest, ARecommendedWorkoutInNoCategoryRowOpensFromItsCard) {
 
   json config = devConfigStep(backend.baseUrl(), "minis");
   config["config"]["workout_categories"] = categories;
-  std::vector<json> steps{config, {{"waitText", "RECOMMENDED FOR YOU"}}, {{"waitText", "STRENGTH"}}};
+  std::vector<json> steps{config, {{"waitText", "RECOMMENDED FOR YOU"}}, {{"waitText", "MOBILITY"}}};
   for (const auto& workout : {onlyRecommended[0], onlyRecommended[1]}) {
     const std::string name = workout["name"].get<std::string>();
     steps.insert(steps.end(), {{{"expectRoute", "/minis"}},

@@ -6,7 +6,7 @@ import Zolt
 
 // The full-screen dialog of "Switch sides" and "Complete": the label and the headline, the
 // assessment's video with the completed badge, the primary button when it has an action and the
-// secondary button. Only its buttons close it; a tap outside and the system back do nothing.
+// secondary button. Only its buttons close it; a tap outside does nothing.
 Item {
     id: root
 
@@ -20,7 +20,14 @@ Item {
     signal primaryClicked()
     signal secondaryClicked()
 
-    ModalBackdrop {}
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.alpha(Theme.zoltBlack, 0.5)
+    }
+    // Swallows taps outside the box.
+    MouseArea {
+        anchors.fill: parent
+    }
 
     Rectangle {
         id: box

@@ -8,6 +8,16 @@ Item {
     id: page
     objectName: "assessmentConfirmScreen"
 
+    // The system back never closes the page under a dialog: "Error" closes as its "Close" does;
+    // "Switch sides" and "Complete" close only through their buttons.
+    function handleBack(): bool {
+        if (confirm.dialog === AssessmentConfirmPageModel.Error) {
+            confirm.closeError()
+            return true
+        }
+        return confirm.dialog !== AssessmentConfirmPageModel.None
+    }
+
     AssessmentConfirmPageModel {
         id: confirm
         highlightColor: Theme.assessments

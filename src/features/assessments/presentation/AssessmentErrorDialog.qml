@@ -1,7 +1,7 @@
 import QtQuick
 import Zolt
 
-// "Error" with the failure's text and "Close"; a tap outside and the system back close it too.
+// "Error" with the failure's text and "Close"; a tap outside closes it too.
 Item {
     id: root
 
@@ -11,9 +11,13 @@ Item {
 
     objectName: "assessmentErrorDialog"
 
-    ModalBackdrop {
-        onTappedOutside: root.closed()
-        onBackPressed: root.closed()
+    Rectangle {
+        anchors.fill: parent
+        color: Qt.alpha(Theme.zoltBlack, 0.5)
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.closed()
     }
 
     Rectangle {

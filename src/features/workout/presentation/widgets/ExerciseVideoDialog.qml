@@ -5,9 +5,7 @@ import Zolt
 // The player below is made by a loader from an inline component, which reaches this file's ids.
 // qmllint disable unqualified
 
-// An exercise's name above its looping video, in a modal box with a close button. While open it
-// holds the keyboard focus: the system back key closes it, as the close button does, and never
-// reaches the page below.
+// An exercise's name above its looping video, in a modal box with a close button.
 Popup {
     id: root
 
@@ -20,7 +18,6 @@ Popup {
     width: Math.min(345, (parent ? parent.width : 390) - 2 * 36)
     height: 355
     padding: 0
-    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     background: Rectangle {
@@ -29,9 +26,6 @@ Popup {
     }
 
     contentItem: Item {
-        focus: true
-        Keys.onBackPressed: root.close()
-
         // Ids inside a deferred content item would make it immediate: a column lays it out instead.
         Column {
             y: 48

@@ -12,6 +12,14 @@ Rectangle {
     objectName: "buildrSessionOverview"
     color: Qt.alpha(Theme.sessionBuilder, 0.1)
 
+    // The system back closes the exercise video as its close button does, and only the video.
+    function handleBack(): bool {
+        if (!overview.videoDialogOpen)
+            return false
+        overview.closeVideoDialog()
+        return true
+    }
+
     BuildrSessionOverviewPageModel {
         id: overview
     }
