@@ -32,12 +32,23 @@ Popup {
     background: Rectangle {
         radius: Theme.kMediumBorderRadiusCircular
         color: ControlColors.surface
+    }
+
+    // The close button sits in the content, above the column, at the panel's top right: an item
+    // of the background takes no taps while the popup is open.
+    contentItem: Item {
+        implicitHeight: body.implicitHeight
+
+        Column {
+            id: body
+            width: parent.width
+            spacing: 16
+        }
 
         CircleIconButton {
             objectName: "dialogCloseButton"
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.margins: 8
+            x: parent.width + root.rightPadding - width - 8
+            y: 8 - root.topPadding
             icon: "qrc:/assets/icon_close.svg"
             accessibleName: "Close"
             onTapped: {
@@ -45,11 +56,5 @@ Popup {
                 root.close()
             }
         }
-    }
-
-    Column {
-        id: body
-        width: parent.width
-        spacing: 16
     }
 }

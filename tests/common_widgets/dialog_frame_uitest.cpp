@@ -16,7 +16,7 @@ TEST(DialogFrameTest, TheAudioSettingsDialogsHaveTheirCloseButtonAtThePanelsTopR
     const char* name;
     const char* dialog;
   } cases[] = {
-      {"workout", "DialogFrame { id: dialog; AudioSettingsContent { width: parent.width } }"},
+      {"workout", "DialogFrame { id: dialog; AudioSettingsContent { width: parent.width; engine: AudioSettingsModel.Workout } }"},
       {"prescription",
        "PrescriptionAudioSettingsDialog { id: dialog; pageModel: PrescriptionOverviewPageModel {} }"},
   };

@@ -132,8 +132,9 @@ TEST_F(WorkoutJourneyTest, ARecommendedWorkoutInNoCategoryRowOpensFromItsCard) {
     for (const auto& tag : category["tags"]) categoryTags.insert(tag.get<std::string>());
   }
   std::vector<json> onlyRecommended;
-  for (const auto& workout :
-       loopbackGet(backend.baseUrl() + "/api/v1/workout_templates/list?tags=recommended")["result"]) {
+  // Kept in a local: a range-for does not keep the temporaries of its range alive.
+  const json recommended = loopbackGet(backend.baseUrl() + "/api/v1/workout_templates/list?tags=recommended");
+  for (const auto& workout : recommended["result"]) {
     bool inARow = false;
     for (const auto& tag : workout["tags"]) inARow = inARow || categoryTags.count(tag.get<std::string>()) > 0;
     if (!inARow) onlyRecommended.push_back(workout);
@@ -157,7 +158,8 @@ TEST_F(WorkoutJourneyTest, ARecommendedWorkoutInNoCategoryRowOpensFromItsCard) {
 
   // Each tap asked the backend for a workout made from that card's template, for this user.
   std::vector<std::string> generated;
-  for (const auto& request : loopbackGet(backend.baseUrl() + "/__requests")) {
+  const json requests = loopbackGet(backend.baseUrl() + "/__requests");
+  for (const auto& request : requests) {
     const std::string path = request["path"].get<std::string>();
     if (path.find("/generate_workout") == std::string::npos || path.find("attributes") != std::string::npos) continue;
     EXPECT_EQ(request["query"]["user_id"], "demo-user") << request.dump();
