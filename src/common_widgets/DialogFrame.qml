@@ -27,33 +27,35 @@ Popup {
     modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 24
-    topPadding: 48
+    // 48 above the content, the close button's row and its spacing included.
+    topPadding: 32
 
     background: Rectangle {
         radius: Theme.kMediumBorderRadiusCircular
         color: ControlColors.surface
     }
 
-    // The close button sits in the content, above the column, at the panel's top right: an item
-    // of the background takes no taps while the popup is open.
-    contentItem: Item {
-        implicitHeight: body.implicitHeight
+    Column {
+        id: body
+        width: parent.width
+        spacing: 16
 
-        Column {
-            id: body
+        // The close button at the panel's top right, above the content: it belongs to the content
+        // (an item of a popup's background takes no taps), on a row of no height.
+        Item {
             width: parent.width
-            spacing: 16
-        }
+            height: 0
 
-        CircleIconButton {
-            objectName: "dialogCloseButton"
-            x: parent.width + root.rightPadding - width - 8
-            y: 8 - root.topPadding
-            icon: "qrc:/assets/icon_close.svg"
-            accessibleName: "Close"
-            onTapped: {
-                root.closeTapped()
-                root.close()
+            CircleIconButton {
+                objectName: "dialogCloseButton"
+                x: parent.width + root.rightPadding - width - 8
+                y: 8 - root.topPadding
+                icon: "qrc:/assets/icon_close.svg"
+                accessibleName: "Close"
+                onTapped: {
+                    root.closeTapped()
+                    root.close()
+                }
             }
         }
     }
