@@ -60,7 +60,6 @@ struct GuidedSession {
   bool away = false;         // the app is not in front
   bool heldAway = false;     // a phase or preview that the app's leaving held
   bool videoPaused = false;  // the session paused the current exercise's video
-  bool completed = false;    // completion reached (and counted) once
 
   bool operator==(const GuidedSession&) const = default;
 

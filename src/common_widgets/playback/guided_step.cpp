@@ -217,12 +217,11 @@ class Transition {
     enterExercise();
   }
 
+  // Reached only from the exercise screen, so a workout completes (and is counted) once.
   void success() {
-    if (s_.completed) return;
     clock(ClockEffect::Op::cancel);
     s_.clock = GuidedClock::none;
     s_.screen = GuidedScreen::complete;
-    s_.completed = true;
     publish();
     cue(CueEffect::Op::complete);
     effects_.emplace_back(CountEffect{});

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "common_widgets/playback/guided_engine.h"
@@ -40,8 +39,6 @@ class PrescriptionOverviewController : public GuidedEngine<PrescriptionOverviewS
 
   // No page shows the walkthrough and its clock was stopped: the next page builds it again.
   bool isIdle() const { return !session().active; }
-  const std::vector<PrescribedExercise>& exerciseSequence() const { return exerciseSequence_; }
-  std::size_t currentIndex() const { return static_cast<std::size_t>(session().index); }
 
  protected:
   PrescriptionOverviewState project(const GuidedSession& session) const override;
