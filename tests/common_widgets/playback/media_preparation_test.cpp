@@ -34,8 +34,8 @@ class GatedMediaCache final : public MediaCache {
   }
   QCoro::Task<std::string> prefetch(std::string url) override {
     started.push_back(url);
-    auto& gate = gates_[url];
-    gate = std::make_shared<Gate>();
+    const auto gate = std::make_shared<Gate>();
+    gates_[url] = gate;
     Awaiter awaiter{gate};
     co_await awaiter;
     if (!gate->stored) throw Exception("gone");
