@@ -1,5 +1,6 @@
 #include "api_server.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -206,6 +207,19 @@ void ApiServer::handle(const httplib::Request& req, httplib::Response& res) {
   } else {
     res.set_header("Cache-Control", "no-store");
   }
+  if (reply.dropAfterBytes) {
+    // The whole length is announced; the provider gives up at the limit and httplib then closes
+    // the connection, as a network that dies mid-download does.
+    res.status = reply.status;
+    auto body = std::make_shared<const std::string>(std::move(reply.body));
+    const std::size_t limit = std::min(static_cast<std::size_t>(*reply.dropAfterBytes), body->size());
+    res.set_content_provider(body->size(), reply.contentType,
+                             [body, limit](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                               if (offset >= limit) return false;
+                               return sink.write(body->data() + offset, std::min(length, limit - offset));
+                             });
+    return;
+  }
   res.set_content(std::move(reply.body), reply.contentType);
 }
 
@@ -228,6 +242,7 @@ ApiServer::Reply ApiServer::serve(const std::string& method, const std::string& 
       if (fault->errorMessage) j["error_message"] = *fault->errorMessage;
       r.body = dump(j);
     }
+    r.dropAfterBytes = fault->dropAfterBytes;
     return r;
   }
 
@@ -263,6 +278,7 @@ ApiServer::Reply ApiServer::serve(const std::string& method, const std::string& 
         reply.contentType = "application/json";
       }
     }
+    reply.dropAfterBytes = fault->dropAfterBytes;
   }
   return reply;
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,6 +48,7 @@ class ApiServer {
     std::string body;
     std::string contentType = "application/json";
     bool isMedia = false;
+    std::optional<int64_t> dropAfterBytes;  // see Fault::dropAfterBytes
   };
 
   void handle(const httplib::Request& req, httplib::Response& res);

@@ -37,13 +37,15 @@ Json Fault::toJson() const {
   if (!remove.empty()) j["remove"] = remove;
   if (delayMs) j["delay_ms"] = delayMs;
   if (times) j["times"] = *times;
+  if (dropAfterBytes) j["drop_after_bytes"] = *dropAfterBytes;
   return j;
 }
 
 Fault FaultTable::add(const Json& spec) {
   if (!spec.is_object()) bad("expected a JSON object");
   static const char* const known[] = {"path",    "method",        "status", "raw_body", "content_type", "body_json",
-                                      "success", "error_message", "set",    "remove",   "delay_ms",     "times"};
+                                      "success", "error_message", "set",    "remove",   "delay_ms",     "times",
+                                      "drop_after_bytes"};
   for (const auto& [key, value] : spec.items()) {
     bool ok = false;
     for (const char* k : known) ok = ok || key == k;
@@ -109,11 +111,16 @@ Fault FaultTable::add(const Json& spec) {
       bad("\"times\" must be a positive integer");
     f.times = spec["times"].get<int64_t>();
   }
+  if (spec.contains("drop_after_bytes")) {
+    if (!spec["drop_after_bytes"].is_number_integer() || spec["drop_after_bytes"].get<int64_t>() < 0)
+      bad("\"drop_after_bytes\" must be an integer of 0 or more");
+    f.dropAfterBytes = spec["drop_after_bytes"].get<int64_t>();
+  }
   const int replacements = (f.rawBody ? 1 : 0) + (f.bodyJson ? 1 : 0) + (f.success ? 1 : 0);
   if (replacements > 1) bad("give at most one of \"raw_body\", \"body_json\" and \"success\"");
   if (replacements && (!f.set.empty() || !f.remove.empty()))
     bad("\"set\"/\"remove\" edit the normal body; they cannot go with a replaced body");
-  if (!replacements && !f.status && f.set.empty() && f.remove.empty() && !f.delayMs) bad("the fault changes nothing");
+  if (!replacements && !f.status && f.set.empty() && f.remove.empty() && !f.delayMs && !f.dropAfterBytes) bad("the fault changes nothing");
 
   std::lock_guard lock(mutex_);
   f.id = nextId_++;

@@ -1,5 +1,6 @@
 // Faults that tests inject through POST /__faults: make the requests of a path answer with another
-// status, a body that is not JSON, an unsuccessful envelope, edited fields, or after a delay.
+// status, a body that is not JSON, an unsuccessful envelope, edited fields, after a delay, or
+// break off after some bytes of the body.
 // The JSON form is documented in devbackend/README.md.
 #pragma once
 
@@ -26,6 +27,9 @@ struct Fault {
   Json set = Json::object();         // JSON pointer -> value, applied to the normal body
   std::vector<std::string> remove;   // JSON pointers removed from the normal body
   int64_t delayMs = 0;
+  // Sends the headers of the normal answer (its whole Content-Length) and this many bytes of its
+  // body, then closes the connection: a download that dies half-way.
+  std::optional<int64_t> dropAfterBytes;
   std::optional<int64_t> times;  // how many more requests it applies to; forever when empty
 
   Json toJson() const;

@@ -15,6 +15,7 @@
 
 #include "app/exit_sdk.h"
 #include "app/module_overrides.h"
+#include "platform/preloading_audio_player_factory.h"
 #include "platform/qt/callback_host_platform.h"
 #include "platform/qt/desktop_audio_session.h"
 #include "platform/qt/disk_media_cache.h"
@@ -81,7 +82,10 @@ ZoltModule::ZoltModule(std::shared_ptr<HostChannel> channel, ZoltModuleAdapters 
           adapters.videoPlayers ? adapters.videoPlayers : std::make_shared<QtVideoPlayerFactory>(scheduler_),
       .audioPlayers = [players = adapters.audioPlayers, scheduler = scheduler_](
                           std::shared_ptr<MediaCache> media) -> std::shared_ptr<AudioPlayerFactory> {
-        return players ? players : std::make_shared<QtAudioPlayerFactory>(scheduler, std::move(media));
+        if (players) return players;
+        // The cue sounds of a session are loaded while its overview shows (see MediaPreparation).
+        return std::make_shared<PreloadingAudioPlayerFactory>(
+            std::make_shared<QtAudioPlayerFactory>(scheduler, std::move(media)), scheduler);
       },
       .audioSession = adapters.audioSession ? adapters.audioSession : std::make_shared<DesktopAudioSession>(),
       .playbackObserver = adapters.playbackObserver,

@@ -40,6 +40,9 @@ class AudioPlayerFactory {
  public:
   virtual ~AudioPlayerFactory() = default;
   virtual std::shared_ptr<AudioPlayer> create() = 0;
+  // Loads the clip at `address` ahead of time, so that the next player asked to load it is ready
+  // at once. Nobody waits for it; a factory that cannot do this ignores it.
+  virtual void preload(const std::string& address) { static_cast<void>(address); }
 };
 
 }  // namespace zolt

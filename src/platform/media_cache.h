@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -36,6 +37,18 @@ class MediaCache {
     static_cast<void>(url);
     return {};
   }
+
+  // Asks the cache to keep the URL's file (once stored) ahead of others while the returned
+  // reservation lives: when the cache must make room, reserved files go only after every other
+  // one that may go, oldest first, and held ones never. For media that will be needed soon (a
+  // session being prepared), where a hold would let the cache grow past its limit.
+  virtual MediaHold reserve(const std::string& url) {
+    static_cast<void>(url);
+    return {};
+  }
+
+  // As fetch, behind what is asked for with fetch: for downloads nobody is waiting to see.
+  virtual QCoro::Task<std::string> prefetch(std::string url) { return fetch(std::move(url)); }
 };
 
 }  // namespace zolt

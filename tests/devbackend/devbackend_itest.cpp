@@ -564,6 +564,21 @@ TEST(DevBackend, MediaIsServedWithRangesAndNeverOutsideItsFolder) {
     EXPECT_EQ(part->status, 206);
     EXPECT_EQ(part->body, whole->body.substr(0, 100));
 
+    // A download that dies half-way: the whole length announced, 1000 bytes, then no connection.
+    result(post(s, "/__faults", R"({"path": "/media/videos/clip.mp4", "drop_after_bytes": 1000, "times": 1})"));
+    std::size_t received = 0;
+    auto broken = c.Get("/media/videos/clip.mp4", [&](const char*, std::size_t length) {
+      received += length;
+      return true;
+    });
+    EXPECT_FALSE(broken) << "a cut answer is not a complete one";
+    EXPECT_EQ(received, 1000u);
+    auto again = c.Get("/media/videos/clip.mp4");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->body, whole->body) << "the fault applied once";
+    expectFailure(post(s, "/__faults", R"({"path": "/media/*", "drop_after_bytes": -1})"), 400, 400,
+                  "negative byte count");
+
     for (const char* path : {"/media/../fixtures/equipment.json", "/media/videos/../../x-secret.txt",
                              "/media/%2e%2e/%2e%2e/etc/passwd", "/media//etc/passwd", "/media/videos/escape.mp4",
                              "/media/videos/missing.mp4", "/media/videos/%2e%2e%2f%2e%2e%2fetc%2fpasswd"}) {

@@ -499,6 +499,35 @@ TEST_F(DiskMediaCacheTest, FilesHandedOutOrHeldAreNotEvicted) {
   EXPECT_TRUE(cache->lookup(url("f")));
 }
 
+// A session being prepared reserves its files: older files of other pages go first, and the
+// cache still keeps to its limit.
+TEST_F(DiskMediaCacheTest, ReservedFilesGoAfterEveryOtherAndTheLimitHolds) {
+  cache = makeCache({.maxBytes = 2500});  // two files
+  server.putEverywhere(kVideo);
+  const auto url = [this](const std::string& name) { return server.url("/" + name + ".mp4"); };
+  const auto storeNow = [&](const std::string& name) {
+    ASSERT_TRUE(outcomeWithin(cache->prefetch(url(name))).value);
+    now = now.addSecs(60);
+  };
+  {
+    const MediaHold first = cache->reserve(url("a"));
+    const MediaHold second = cache->reserve(url("b"));
+    storeNow("a");
+    storeNow("x");
+    storeNow("b");
+    EXPECT_TRUE(cache->lookup(url("a"))) << "the oldest file, but reserved";
+    EXPECT_FALSE(cache->lookup(url("x")));
+    EXPECT_TRUE(cache->lookup(url("b")));
+    storeNow("c");
+    EXPECT_FALSE(cache->lookup(url("a"))) << "with nothing else to let go, the oldest reserved one goes";
+    EXPECT_TRUE(cache->lookup(url("b")));
+    EXPECT_EQ(files().size(), 2u);
+  }
+  storeNow("d");
+  EXPECT_FALSE(cache->lookup(url("b"))) << "a reservation let go is an ordinary file again";
+  EXPECT_EQ(files().size(), 2u);
+}
+
 TEST_F(DiskMediaCacheTest, AStoredFileNeverPassesForAPartLeftBehind) {
   server.putEverywhere(kVideo);
   const std::string url = server.url("/videos/clip.part");

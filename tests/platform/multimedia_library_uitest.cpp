@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <QTest>
+
 #include "platform/qt/multimedia_library.h"
 #include "platform/qt/qt_audio_player_factory.h"
 #include "platform/qt/qt_scheduler.h"
@@ -51,6 +53,24 @@ TEST(MultimediaLibraryTest, TheModulesPlayersPlayThroughIt) {
   auto sound = sounds.create();
   const TaskOutcome<std::optional<std::chrono::milliseconds>> missing = outcomeOf(sound->load("asset:///audio/nothing.mp3"));
   EXPECT_EQ(missing.message(), "No such cue sound");
+  sound->dispose();
+}
+
+// A cue loads, tells its length and runs on every machine: silently where no audio device
+// exists (the test machines have none), as the spoken cues of a session need.
+TEST(MultimediaLibraryTest, ACueSoundLoadsAndRunsWithOrWithoutAnAudioDevice) {
+  ASSERT_NE(multimediaLibrary().library, nullptr) << multimediaLibrary().failure;
+  auto scheduler = std::make_shared<QtScheduler>();
+  QtAudioPlayerFactory sounds(scheduler, nullptr);
+  auto sound = sounds.create();
+  const TaskOutcome<std::optional<std::chrono::milliseconds>> loaded =
+      outcomeOf(sound->load("asset:///audio/audio-welcome.mp3"));
+  ASSERT_TRUE(loaded.value) << loaded.text();
+  ASSERT_TRUE(*loaded.value);
+  EXPECT_GT((*loaded.value)->count(), 100);
+  sound->play();
+  QTest::qWait(200);
+  EXPECT_TRUE(sound->playing());
   sound->dispose();
 }
 

@@ -9,8 +9,10 @@
 
 namespace zolt {
 
-// Players over the media cache: a stored video plays from its file; any other streams from the
-// network while the cache downloads it for the next time.
+// Players over the media cache: a video plays from its stored file, fetched first when the cache
+// does not hold it yet (players of one URL share its one download), so a loop, a second player or
+// a second showing never asks the network again. A video that cannot be fetched streams from the
+// network. The file is held (never evicted) while its player lives.
 class CachedVideoPlayerService final : public VideoPlayerService {
  public:
   CachedVideoPlayerService(std::shared_ptr<MediaCache> cacheManager, std::shared_ptr<VideoPlayerFactory> players,
@@ -22,8 +24,6 @@ class CachedVideoPlayerService final : public VideoPlayerService {
   const VideoPlayerOptions& playerOptions() const { return playerOptions_; }
 
  private:
-  std::shared_ptr<VideoPlayer> playerFor(const std::string& url);
-
   std::shared_ptr<MediaCache> cacheManager_;
   std::shared_ptr<VideoPlayerFactory> players_;
   VideoPlayerOptions playerOptions_;

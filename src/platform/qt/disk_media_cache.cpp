@@ -53,6 +53,7 @@ struct Download {
 struct Pins {
   std::mutex lock;
   std::unordered_map<QString, int> counts;
+  std::unordered_map<QString, int> reservations;
 };
 
 }  // namespace disk_media_cache_detail
@@ -202,17 +203,26 @@ void DiskMediaCache::download(const std::string& url) {
   start(url);
 }
 
-QCoro::Task<std::string> DiskMediaCache::fetch(std::string url) {
+QCoro::Task<std::string> DiskMediaCache::fetch(std::string url) { return fetchFor(std::move(url), false); }
+
+QCoro::Task<std::string> DiskMediaCache::prefetch(std::string url) { return fetchFor(std::move(url), true); }
+
+QCoro::Task<std::string> DiskMediaCache::fetchFor(std::string url, bool background) {
   if (downloadableUrl(url).isEmpty()) return refused("Only http and https media can be cached");
   MediaHold held = hold(url);
   if (auto path = lookup(url)) return stored(std::move(*path), std::move(held));
   const auto running = downloads_.find(url);
-  return awaitDownload(running != downloads_.end() ? running->second : start(url), std::move(held));
+  return awaitDownload(running != downloads_.end() ? running->second : start(url, background), std::move(held));
 }
 
 MediaHold DiskMediaCache::hold(const std::string& url) {
   if (downloadableUrl(url).isEmpty()) return {};
-  return pin(pathFor(url));
+  return pin(pathFor(url), false);
+}
+
+MediaHold DiskMediaCache::reserve(const std::string& url) {
+  if (downloadableUrl(url).isEmpty()) return {};
+  return pin(pathFor(url), true);
 }
 
 void DiskMediaCache::prepare() {
@@ -222,7 +232,7 @@ void DiskMediaCache::prepare() {
   enforceLimits({});
 }
 
-std::shared_ptr<Download> DiskMediaCache::start(const std::string& url) {
+std::shared_ptr<Download> DiskMediaCache::start(const std::string& url, bool background) {
   const QUrl source = downloadableUrl(url);
   auto download = std::make_shared<Download>();
   download->url = url;
@@ -239,6 +249,7 @@ std::shared_ptr<Download> DiskMediaCache::start(const std::string& url) {
   QNetworkRequest request(source);
   // Stored bytes must be the file itself, so that Content-Length can be checked against them.
   request.setRawHeader("Accept-Encoding", "identity");
+  if (background) request.setPriority(QNetworkRequest::LowPriority);
   if (!network_) network_ = std::make_unique<QNetworkAccessManager>();
   download->reply = network_->get(request);
   downloads_.emplace(url, download);
@@ -319,21 +330,27 @@ bool DiskMediaCache::expired(const QDateTime& storedAt) const {
   return storedAt.addSecs(std::chrono::duration_cast<std::chrono::seconds>(limits_.maxAge).count()) < clock_();
 }
 
-MediaHold DiskMediaCache::pin(const QString& path) const {
+MediaHold DiskMediaCache::pin(const QString& path, bool reservation) const {
   {
     std::lock_guard guard(pins_->lock);
-    ++pins_->counts[path];
+    ++(reservation ? pins_->reservations : pins_->counts)[path];
   }
   static const char token = 0;  // a hold points at nothing: only its release matters
-  return MediaHold(&token, [pins = pins_, path](const void*) {
+  return MediaHold(&token, [pins = pins_, path, reservation](const void*) {
     std::lock_guard guard(pins->lock);
-    if (const auto it = pins->counts.find(path); it != pins->counts.end() && --it->second == 0) pins->counts.erase(it);
+    auto& counts = reservation ? pins->reservations : pins->counts;
+    if (const auto it = counts.find(path); it != counts.end() && --it->second == 0) counts.erase(it);
   });
 }
 
 bool DiskMediaCache::pinned(const QString& path) const {
   std::lock_guard guard(pins_->lock);
   return pins_->counts.contains(path);
+}
+
+bool DiskMediaCache::reserved(const QString& path) const {
+  std::lock_guard guard(pins_->lock);
+  return pins_->reservations.contains(path);
 }
 
 void DiskMediaCache::removeStaleParts() {
@@ -352,10 +369,13 @@ void DiskMediaCache::enforceLimits(const QString& keep) {
             [](const StoredFile& a, const StoredFile& b) { return a.storedAt < b.storedAt; });
   std::int64_t total = 0;
   for (const StoredFile& file : files) total += file.size;
-  for (const StoredFile& file : files) {
-    if (file.path == keep || pinned(file.path)) continue;
-    if (!expired(file.storedAt) && total <= limits_.maxBytes) continue;
-    if (QFile::remove(file.path)) total -= file.size;
+  // Reserved files go only when every other file that may go is gone: a second pass.
+  for (const bool reservedPass : {false, true}) {
+    for (const StoredFile& file : files) {
+      if (file.path == keep || pinned(file.path) || reserved(file.path) != reservedPass) continue;
+      if (!expired(file.storedAt) && total <= limits_.maxBytes) continue;
+      if (QFile::remove(file.path)) total -= file.size;
+    }
   }
 }
 

@@ -35,7 +35,9 @@ struct Pins;
 // - One download per URL at a time: later requests join the running one.
 // - Files older than maxAge are not served; after each download the oldest files go until the
 //   cache holds at most maxBytes. Files held (see MediaCache::hold), the file a fetch is handing
-//   out and the file just stored stay, however large.
+//   out and the file just stored stay, however large; reserved files (MediaCache::reserve) go
+//   only after all others.
+// - A prefetch asks the network with low priority, so what a page waits for goes first.
 // - Making a cache touches no disk: the first lookup, download or fetch removes parts left by a
 //   killed process and enforces the limits.
 // Ages are wall-clock times, since they span runs of the app.
@@ -63,6 +65,8 @@ class DiskMediaCache final : public MediaCache {
   void download(const std::string& url) override;
   QCoro::Task<std::string> fetch(std::string url) override;
   MediaHold hold(const std::string& url) override;
+  MediaHold reserve(const std::string& url) override;
+  QCoro::Task<std::string> prefetch(std::string url) override;
 
   const QString& directory() const { return directory_; }
 
@@ -70,13 +74,15 @@ class DiskMediaCache final : public MediaCache {
   using Download = disk_media_cache_detail::Download;
 
   void prepare();
-  std::shared_ptr<Download> start(const std::string& url);
+  QCoro::Task<std::string> fetchFor(std::string url, bool background);
+  std::shared_ptr<Download> start(const std::string& url, bool background = false);
   void receive(Download& download);
   void finish(const std::shared_ptr<Download>& download);
   QString pathFor(const std::string& url) const;
   bool expired(const QDateTime& storedAt) const;
-  MediaHold pin(const QString& path) const;
+  MediaHold pin(const QString& path, bool reservation) const;
   bool pinned(const QString& path) const;
+  bool reserved(const QString& path) const;
   void removeStaleParts();
   void enforceLimits(const QString& keep);
 

@@ -38,13 +38,34 @@ TEST_F(CachedVideoPlayerServiceTest, ACachedVideoPlaysFromItsFileWithoutDownload
   EXPECT_TRUE(player.log().empty()) << "the service gives a player that is not initialised yet";
 }
 
-TEST_F(CachedVideoPlayerServiceTest, AnUncachedVideoStreamsWhileTheCacheDownloadsIt) {
-  const auto outcome = getController();
+// The one download of the URL is awaited and its file played, so that a looping player never
+// goes back to the network; a URL the cache cannot fetch streams, and is not retried.
+TEST_F(CachedVideoPlayerServiceTest, AnUncachedVideoPlaysTheFileTheCacheFetchesOrElseStreams) {
+  cache->storeWhenFetched(kUrl, "/cache/media/abc.mp4");
+  auto fetched = getController();
+  ASSERT_TRUE(fetched.value) << fetched.text();
+  EXPECT_EQ(players->players().back()->dataSource(), VideoDataSource::file("/cache/media/abc.mp4"));
+  EXPECT_EQ(cache->fetches(), std::vector<std::string>{kUrl});
 
-  ASSERT_TRUE(outcome.value) << outcome.text();
-  ASSERT_EQ(players->players().size(), 1u);
-  EXPECT_EQ(players->players().front()->dataSource(), VideoDataSource::network(kUrl));
-  EXPECT_EQ(cache->downloads(), std::vector<std::string>{kUrl});
+  const std::string unreachable = "https://media.example.com/videos/gone.mp4";
+  auto streamed = outcomeOf(service->getControllerForVideo(unreachable));
+  ASSERT_TRUE(streamed.value) << streamed.text();
+  EXPECT_EQ(players->players().back()->dataSource(), VideoDataSource::network(unreachable));
+  EXPECT_EQ(cache->fetches(), (std::vector<std::string>{kUrl, unreachable}));
+  EXPECT_TRUE(cache->downloads().empty()) << "no second try behind the stream";
+}
+
+TEST_F(CachedVideoPlayerServiceTest, TheFileIsHeldWhileItsPlayerLives) {
+  cache->store(kUrl, "/cache/media/abc.mp4");
+  auto first = getController();
+  auto second = getController();
+  ASSERT_TRUE(first.value && second.value);
+  EXPECT_EQ(cache->holds(kUrl), 2);
+  first.value.reset();
+  EXPECT_EQ(cache->holds(kUrl), 1);
+  EXPECT_FALSE(players->players().front()->disposed()) << "the service only lets go; the cell disposes";
+  second.value.reset();
+  EXPECT_EQ(cache->holds(kUrl), 0);
 }
 
 TEST_F(CachedVideoPlayerServiceTest, PlayersMixWithOtherAudioAndStopInTheBackground) {

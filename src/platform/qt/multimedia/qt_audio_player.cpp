@@ -4,11 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QCoreApplication>
 #include <QFile>
-#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QRegularExpression>
 
@@ -62,10 +60,10 @@ QtAudioPlayer::QtAudioPlayer(std::shared_ptr<Scheduler> scheduler, std::shared_p
       loadTimeout_(loadTimeout),
       context_(new QObject()),
       player_(new QMediaPlayer()) {
-  if (!QMediaDevices::defaultAudioOutput().isNull()) {
-    audio_ = new QAudioOutput(player_);
-    player_->setAudioOutput(audio_);
-  }
+  // Always an output, also where no device exists: a player without one cannot run a clip on
+  // every backend (GStreamer fails its pipeline), and a clip must load and run, silently.
+  audio_ = new QAudioOutput(player_);
+  player_->setAudioOutput(audio_);
   QObject::connect(player_, &QMediaPlayer::mediaStatusChanged, context_, [this](QMediaPlayer::MediaStatus status) {
     if (status == QMediaPlayer::InvalidMedia) return settle("The clip could not be loaded");
     if (status != QMediaPlayer::LoadedMedia || !loading_ || loading_->finished) return;
@@ -108,13 +106,17 @@ QCoro::Task<std::optional<std::chrono::milliseconds>> QtAudioPlayer::loadResolve
       throw Exception("The cue sound could not be read");
     }
     startLoading(QUrl("qrc" + path), file);
+    held_.reset();
   } else {
     const QUrl url = webUrl(address);
     if (url.isEmpty()) throw Exception("The clip address cannot be played");
+    // The file stays in the cache while this player has it loaded.
+    MediaHold held = media_->hold(address);
     auto fetch = media_->fetch(address);
     const std::string file = co_await fetch;
     if (!*alive || disposed_) throw Exception("The audio player was disposed");
     startLoading(QUrl::fromLocalFile(QString::fromStdString(file)), nullptr);
+    held_ = std::move(held);
   }
   LoadingAwaiter awaiter{loading_};
   co_await awaiter;
@@ -186,6 +188,7 @@ void QtAudioPlayer::dispose() {
   player_ = nullptr;
   audio_ = nullptr;
   resource_ = nullptr;
+  held_.reset();
 }
 
 }  // namespace zolt

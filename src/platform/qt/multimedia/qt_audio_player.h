@@ -24,7 +24,8 @@ struct Loading;
 
 // An AudioPlayer over QMediaPlayer.
 // - "asset:///audio/NAME.mp3" plays the module's resource :/audio/NAME.mp3; http(s) addresses are
-//   fetched into the media cache first and played from the stored file. Nothing else is played.
+//   fetched into the media cache first and played from the stored file, held in the cache while
+//   loaded. Nothing else is played.
 // - A load that neither succeeds nor fails within `loadTimeout` fails, so a cue never waits forever.
 // - Without an audio device the player still loads and runs its clips, silently.
 class QtAudioPlayer final : public AudioPlayer {
@@ -62,6 +63,7 @@ class QtAudioPlayer final : public AudioPlayer {
   QAudioOutput* audio_ = nullptr;
   QFile* resource_ = nullptr;
   std::shared_ptr<Loading> loading_;
+  MediaHold held_;  // the cached file of the clip loaded last
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool disposed_ = false;
 };

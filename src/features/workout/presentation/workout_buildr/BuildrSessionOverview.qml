@@ -168,6 +168,35 @@ Rectangle {
         onClicked: overview.getStarted()
     }
 
+    // How far the session's media are fetched: a thin line along the top edge of the button,
+    // inside its rounded ends, gone when done. It takes no taps and moves nothing.
+    Item {
+        id: preparationLine
+        objectName: "preparationProgress"
+        visible: overview.preparing
+        x: startButton.x + startButton.height / 2
+        y: startButton.y + 4
+        width: startButton.width - startButton.height
+        height: 3
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: qsTr("Preparing the session")
+
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: startButton.textColor
+            opacity: 0.35
+        }
+
+        Rectangle {
+            objectName: "preparationProgressFill"
+            width: parent.width * overview.preparationProgress
+            height: parent.height
+            radius: height / 2
+            color: startButton.textColor
+        }
+    }
+
     ExerciseVideoDialog {
         id: videoDialog
         parent: page

@@ -3,6 +3,7 @@
 #include "ui/module_context.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/total_workout_exercises_count.h"
+#include "features/workout/domain/workout_media_plan.h"
 #include "navigation/route_table.h"
 #include "persistence/usage_data_manager.h"
 #include "runtime/cells.h"
@@ -11,6 +12,13 @@
 namespace zolt {
 
 BuildrSessionOverviewPageModel::BuildrSessionOverviewPageModel(QObject* parent) : PageModel(parent) {}
+
+BuildrSessionOverviewPageModel::~BuildrSessionOverviewPageModel() {
+  if (!preparation_) return;
+  preparation_->removeListener(preparationListener_);
+  // The page goes: the user left the workout (a session opens above this page, keeping it).
+  preparation_->cancel();
+}
 
 void BuildrSessionOverviewPageModel::attached() {
   if (Navigator* navigator = context().navigator()) canGoBack_ = navigator->canPop();
@@ -21,6 +29,7 @@ void BuildrSessionOverviewPageModel::attached() {
         hasWorkout_ = true;
         workout_ = *next.value();
         rows_.setWorkout(workout_);
+        prepareMedia();
         emit changed();
       },
       true);
@@ -31,6 +40,25 @@ void BuildrSessionOverviewPageModel::attached() {
         emit changed();
       },
       true);
+}
+
+void BuildrSessionOverviewPageModel::prepareMedia() {
+  if (!preparation_) {
+    try {
+      preparation_ = container().read(mediaPreparation);
+    } catch (...) {
+      return;  // no media cache or players in this module: the session streams
+    }
+    preparationListener_ = preparation_->addListener([this] { emit preparationChanged(); });
+  }
+  preparation_->prepare(workoutMediaPlan(workout_));
+}
+
+bool BuildrSessionOverviewPageModel::preparing() const { return preparation_ && preparation_->preparing(); }
+
+double BuildrSessionOverviewPageModel::preparationProgress() const {
+  if (!preparing()) return 1.0;
+  return static_cast<double>(preparation_->done()) / static_cast<double>(preparation_->total());
 }
 
 QString BuildrSessionOverviewPageModel::areaOfBody() const {

@@ -3,6 +3,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
+#include <memory>
+
+#include "common_widgets/playback/media_preparation.h"
 #include "ui/page_model.h"
 #include "features/workout/data/workout.h"
 #include "runtime/load_state.h"
@@ -13,7 +16,9 @@ namespace zolt {
 
 // The generated workout before it starts ("/buildr-session-overview"): the texts of its header
 // and chips, its blocks and exercises, the exercise video dialog, and "GET STARTED". It keeps the
-// generated workout alive for the session page above it.
+// generated workout alive for the session page above it. While it shows, the workout's media are
+// prepared for the session (MediaPreparation); leaving it (not for the session, which opens above
+// it) cancels what has not started.
 class BuildrSessionOverviewPageModel : public zolt::PageModel {
   Q_OBJECT
   QML_ELEMENT
@@ -30,9 +35,13 @@ class BuildrSessionOverviewPageModel : public zolt::PageModel {
   Q_PROPERTY(bool videoDialogOpen READ videoDialogOpen NOTIFY videoDialogChanged)
   Q_PROPERTY(QString videoDialogName READ videoDialogName NOTIFY videoDialogChanged)
   Q_PROPERTY(QString videoDialogUrl READ videoDialogUrl NOTIFY videoDialogChanged)
+  // How far the workout's media are fetched (0 to 1) while they are.
+  Q_PROPERTY(bool preparing READ preparing NOTIFY preparationChanged)
+  Q_PROPERTY(double preparationProgress READ preparationProgress NOTIFY preparationChanged)
 
  public:
   explicit BuildrSessionOverviewPageModel(QObject* parent = nullptr);
+  ~BuildrSessionOverviewPageModel() override;
 
   bool hasWorkout() const { return hasWorkout_; }
   bool canGoBack() const { return canGoBack_; }
@@ -48,6 +57,8 @@ class BuildrSessionOverviewPageModel : public zolt::PageModel {
   bool videoDialogOpen() const { return videoDialogOpen_; }
   QString videoDialogName() const { return videoDialogName_; }
   QString videoDialogUrl() const { return videoDialogUrl_; }
+  bool preparing() const;
+  double preparationProgress() const;
 
   // The info button of an exercise row.
   Q_INVOKABLE void showVideoDialog(int row);
@@ -59,11 +70,14 @@ class BuildrSessionOverviewPageModel : public zolt::PageModel {
  signals:
   void changed();
   void videoDialogChanged();
+  void preparationChanged();
 
  protected:
   void attached() override;
 
  private:
+  void prepareMedia();
+
   bool hasWorkout_ = false;
   bool canGoBack_ = false;
   Workout workout_;
@@ -74,6 +88,8 @@ class BuildrSessionOverviewPageModel : public zolt::PageModel {
   QString videoDialogUrl_;
   Subscription workoutSubscription_;
   Subscription countSubscription_;
+  std::shared_ptr<MediaPreparation> preparation_;
+  MediaPreparation::ListenerId preparationListener_ = 0;
 };
 
 }  // namespace zolt

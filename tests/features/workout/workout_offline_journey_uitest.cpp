@@ -1,0 +1,136 @@
+// A workout prepared while its overview shows plays whole without the network: every video from
+// the disk, every spoken cue from the cache; and each clip is fetched once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/dev_backend_process.h"
+#include "support/host_script.h"
+#include "support/loopback_http.h"
+
+namespace zolt {
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+// Template 101 "Quick Desk Reset": one block of three exercises; with 3 s exercises the session
+// lasts about half a minute.
+const std::string kTemplate = "/api/v1/workout_templates/101/generate_workout?user_id=demo-user";
+
+// The media paths of the workout's exercises: video, spoken name, tips, picture.
+std::set<std::string> mediaPathsOf(const json& workout, const std::string& baseUrl) {
+  std::set<std::string> paths;
+  for (const auto& block : workout["workout_template_body"]["workout_blocks"]) {
+    for (const auto& exercise : block["exercises"]) {
+      const json& data = exercise["exercise_data"];
+      for (const char* key : {"exercise_video_url", "exercise_audio_name_url", "exercise_audio_cue_url",
+                              "exercise_image_url"}) {
+        const std::string url = data[key].get<std::string>();
+        if (url.rfind(baseUrl, 0) == 0) paths.insert(url.substr(baseUrl.size()));
+      }
+    }
+  }
+  return paths;
+}
+
+std::map<std::string, int> mediaRequests(const std::string& baseUrl) {
+  std::map<std::string, int> counts;
+  for (const auto& request : loopbackGet(baseUrl + "/__requests")) {
+    const std::string path = request["path"].get<std::string>();
+    if (path.rfind("/media/", 0) == 0) ++counts[path];
+  }
+  return counts;
+}
+
+class WorkoutOfflineJourneyTest : public ::testing::Test {
+ protected:
+  // Overview, a pause for the preparation (checked: its progress line is gone), GET STARTED,
+  // and the whole unattended session, each exercise checked for its video.
+  std::vector<json> steps() const {
+    json config = devConfigStep(backend.baseUrl(), "minis");
+    config["config"]["workout_categories"] = json::parse(R"([{"name":"Mobility","tags":["mobility"]}])");
+    std::vector<json> steps{config,
+                            {{"waitText", "Quick Desk Reset"}, {"timeoutMs", 8000}},
+                            {{"tap", "Quick Desk Reset"}},
+                            {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
+                            {{"wait", 5000}},
+                            {{"expectNoText", "Preparing the session"}},
+                            {{"tap", "GET STARTED"}}};
+    for (const std::string move : {"Move 1 of 3", "Move 2 of 3", "Last move"}) {
+      steps.push_back({{"waitText", move}, {"timeoutMs", 20000}});
+      steps.push_back({{"expectNoText", "No video found for this exercise"}});
+    }
+    steps.push_back({{"waitText", "Complete"}, {"timeoutMs", 20000}});
+    return steps;
+  }
+
+  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE, {"--exercise-seconds", "3"}};
+};
+
+TEST_F(WorkoutOfflineJourneyTest, APreparedSessionPlaysWholeWithEveryMediaRequestFailing) {
+  ASSERT_TRUE(backend.started());
+  const json workout = loopbackGet(backend.baseUrl() + kTemplate)["result"];
+  const std::set<std::string> media = mediaPathsOf(workout, backend.baseUrl());
+  ASSERT_EQ(media.size(), 12u);
+  std::atomic<bool> faulted{false};
+  // While the script waits on the overview: once every file was asked for and has had time to
+  // arrive, the network goes.
+  std::thread network([&] {
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (mediaRequests(backend.baseUrl()).size() < media.size() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(100ms);
+    }
+    std::this_thread::sleep_for(1500ms);
+    loopbackPost(backend.baseUrl() + "/__faults", {{"path", "/media/*"}, {"status", 503}});
+    faulted = true;
+  });
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps(), {}, 120000, {"--trace"});
+  network.join();
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+  EXPECT_TRUE(faulted);
+
+  std::vector<std::string> cues;
+  long firstState = -1;
+  long welcome = -1;
+  for (const auto& line : run.linesWith("trace")) {
+    if (line["trace"] == "state" && firstState < 0) firstState = line["t"].get<long>();
+    if (line["trace"] != "cue") continue;
+    cues.push_back(line["cue"].get<std::string>());
+    if (line["cue"] == "welcome" && welcome < 0) welcome = line["t"].get<long>();
+  }
+  std::vector<std::string> spoken;
+  for (const auto& cue : cues)
+    if (cue == "name" || cue == "tips") spoken.push_back(cue);
+  EXPECT_EQ(spoken, (std::vector<std::string>{"name", "tips", "name", "tips", "name", "tips"})) << run.transcript();
+  ASSERT_GE(firstState, 0) << run.transcript();
+  ASSERT_GE(welcome, 0) << run.transcript();
+  EXPECT_LE(welcome - firstState, 50) << "the welcome waited for its clip";
+}
+
+TEST_F(WorkoutOfflineJourneyTest, EachClipIsFetchedOnceAndNothingAfterThePreparation) {
+  ASSERT_TRUE(backend.started());
+  const json workout = loopbackGet(backend.baseUrl() + kTemplate)["result"];
+  const std::set<std::string> media = mediaPathsOf(workout, backend.baseUrl());
+  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps(), {}, 120000, {"--trace"});
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+
+  const std::map<std::string, int> requests = mediaRequests(backend.baseUrl());
+  std::set<std::string> exercises;
+  for (const auto& [path, count] : requests) {
+    // The pre-made workouts page showed the template pictures; the rest is the session's.
+    if (path.find("/exercise-") != std::string::npos) exercises.insert(path);
+    EXPECT_EQ(count, 1) << path << " fetched " << count << " times";
+  }
+  // Everything the session used was prepared: no file beyond the plan, none twice.
+  EXPECT_EQ(exercises, media);
+}
+
+}  // namespace
+}  // namespace zolt
