@@ -222,8 +222,9 @@ QCoro::Task<bool> Monkey::run() {
 
   {
     Json first{{"config", config_}};
-    ScriptStep start = parseStep(first);
-    co_await runner_.runStep(std::move(start));
+    // Tasks are named before they are awaited (g++ 12 destroys a temporary's arguments twice).
+    auto starting = runner_.runStep(parseStep(first));
+    co_await starting;
   }
   for (step_ = 1; step_ <= steps_; ++step_) {
     auto [written, action] = draw();
@@ -239,7 +240,8 @@ QCoro::Task<bool> Monkey::run() {
       if (clock) clockBefore = clock->property("text").toString();
     }
     try {
-      Json outcome = co_await runner_.runStep(std::move(action));
+      auto running = runner_.runStep(std::move(action));
+      Json outcome = co_await running;
       // The clock moves unless it is paused, held by a dialog, or gone with its screen.
       if (clock && clock == runningClock() && clock->property("text").toString() == clockBefore &&
           !isFinished(clockBefore)) {
@@ -250,7 +252,8 @@ QCoro::Task<bool> Monkey::run() {
       // Coming back from the background is part of the same step: a phone reports both.
       if (written.contains("appState")) {
         co_await QCoro::sleepFor(std::chrono::milliseconds(random_() % 2000));
-        co_await runner_.runStep(AppStateStep{AppState::active, "active"});
+        auto back = runner_.runStep(AppStateStep{AppState::active, "active"});
+        co_await back;
       }
     } catch (const std::exception& e) {
       // A control that went away before the finger reached it is a miss, not a fault.

@@ -81,7 +81,9 @@ QCoro::Task<bool> ScriptRunner::run(std::vector<std::string> lines) {
     Json result = Json::object();
     result["step"] = index;
     try {
-      Json outcome = co_await runStep(parseStepLine(line));
+      // Named before it is awaited: g++ 12 destroys a temporary task's arguments twice.
+      auto running = runStep(parseStepLine(line));
+      Json outcome = co_await running;
       result["ok"] = true;
       for (auto& [key, value] : outcome.items()) result[key] = value;
       printLine(result);
