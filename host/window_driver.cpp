@@ -104,7 +104,12 @@ QString accessibleName(QQuickItem* item) {
 
 }  // namespace
 
-WindowDriver::WindowDriver(QQuickWindow* window) : window_(window) { clock_.start(); }
+WindowDriver::WindowDriver(QQuickWindow* window) : window_(window) {
+  clock_.start();
+  // Event times go on from those QTest gave before (a test may click, then drive): an earlier
+  // time would join the last press into a double click.
+  lastTimestamp_ = skew_ = QTest::lastMouseTimestamp;
+}
 
 bool WindowDriver::isShown(QQuickItem* item) {
   if (!item->isVisible() || item->opacity() <= 0.0) return false;
@@ -123,8 +128,8 @@ bool WindowDriver::hasText(QQuickItem* item, const QString& text) {
 }
 
 bool WindowDriver::reactsToTaps(QQuickItem* item) {
-  if (item->acceptedMouseButtons() & Qt::LeftButton) return true;
-  if (item->inherits("QQuickAbstractButton")) return true;
+  // Not every item that takes a press: a Text takes them for its links.
+  if (item->inherits("QQuickMouseArea") || item->inherits("QQuickAbstractButton")) return true;
   for (QObject* child : item->children()) {
     if (child->inherits("QQuickTapHandler")) return true;
   }
@@ -261,6 +266,7 @@ void WindowDriver::mouse(QEvent::Type type, QPointF scenePoint) {
   qt_handleMouseEvent(window_, scenePoint, window_->mapToGlobal(scenePoint), buttons, button, type, Qt::NoModifier,
                       lastTimestamp_);
   if (type == QEvent::MouseButtonRelease) lastRelease_ = lastTimestamp_;
+  QTest::lastMouseTimestamp = std::max(QTest::lastMouseTimestamp, lastTimestamp_ + 1);
 }
 
 void WindowDriver::press(QPointF scenePoint) {
