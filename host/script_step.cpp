@@ -45,6 +45,8 @@ const char* appStateName(AppState state) {
 
 ScriptStep parseStep(const Json& step) {
   if (!step.is_object()) throw BadStep("a step is a JSON object");
+  // Checked on every step, whether or not the step waits.
+  timeoutOf(step, 0);
   // One kind per step; the first key found in this order names it, as scripts have always read.
   if (step.contains("config")) {
     if (!step["config"].is_object()) throw BadStep("\"config\" takes an object (configRaw sends any value)");

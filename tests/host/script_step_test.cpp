@@ -63,6 +63,8 @@ TEST(ScriptStepTest, ABadStepIsRefusedWithWhatItTakesAndWithoutEchoingIt) {
       {R"({"doubleTap": {"text": "x"}})", R"("doubleTap" takes a text or {"name": objectName})"},
       {R"({"tap": "Next", "timeoutMs": "soon"})", R"("timeoutMs" is a whole number of milliseconds, 0 to 3600000)"},
       {R"({"tap": "Next", "timeoutMs": -1})", R"("timeoutMs" is a whole number of milliseconds, 0 to 3600000)"},
+      {R"({"config": {"apiKey": "secret-key-123"}, "timeoutMs": "x"})",
+       R"("timeoutMs" is a whole number of milliseconds, 0 to 3600000)"},
       {R"({"waitText": 3})", R"("waitText" takes a text)"},
       {R"({"config": "{\"apiKey\": \"secret-key-123\"}"})", R"("config" takes an object (configRaw sends any value))"},
       {R"({"slide": "Pain level"})", R"(slide takes "to": a fraction)"},
