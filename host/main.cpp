@@ -1,8 +1,13 @@
 // zolt-host: a desktop stand-in for a host app. It embeds the module in a 390x844 portrait window,
 // sends "getResult" from a JSON config, prints every "receiveResult" as a JSON line and exits when
-// the module asks to close its view. It also runs UI scripts (--script).
+// the module asks to close its view. It also runs UI scripts (--script) and random journeys
+// (--monkey).
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -22,6 +27,7 @@
 #include "platform/platform_exception.h"
 #include "platform/qt/in_process_host_channel.h"
 #include "platform/qt/local_socket_host_channel.h"
+#include "monkey.h"
 #include "script_runner.h"
 #include "trace_printer.h"
 #include "ui/navigator.h"
@@ -38,12 +44,16 @@ struct Options {
   bool headless = false;
   bool timing = false;
   bool trace = false;
+  std::optional<std::uint64_t> monkeySeed;
+  int monkeySteps = 100;
+  int hangMs = 5000;
 };
 
 void usage() {
   std::fputs(
       "usage: zolt-host [--config FILE] [--channel-socket PATH] [--headless] [--script FILE]\n"
-      "                 [--screenshot-dir DIR] [--timing] [--trace]\n",
+      "                 [--screenshot-dir DIR] [--timing] [--trace]\n"
+      "       zolt-host --config FILE --monkey SEED [--steps N] [--hang-ms MS] [--headless]\n",
       stderr);
 }
 
@@ -69,9 +79,26 @@ bool parse(int argc, char** argv, Options& options) {
       if (!value(options.script)) return false;
     } else if (arg == "--screenshot-dir") {
       if (!value(options.screenshotDir)) return false;
+    } else if (arg == "--monkey" || arg == "--steps" || arg == "--hang-ms") {
+      std::string text;
+      if (!value(text)) return false;
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long number = std::strtoull(text.c_str(), &end, 10);
+      if (text.empty() || *end != '\0' || errno != 0 || text[0] == '-') return false;
+      if (arg == "--monkey") {
+        options.monkeySeed = number;
+      } else {
+        if (number < 1 || number > 100'000'000) return false;
+        (arg == "--steps" ? options.monkeySteps : options.hangMs) = static_cast<int>(number);
+      }
     } else {
       return false;
     }
+  }
+  // The monkey starts from a configuration and is the host itself.
+  if (options.monkeySeed && (options.config.empty() || !options.script.empty() || !options.channelSocket.empty())) {
+    return false;
   }
   return true;
 }
@@ -101,8 +128,8 @@ QCoro::Task<void> sendConfig(zolt::HostChannel& host, std::string json) {
   }
 }
 
-QCoro::Task<void> runScript(zolt::ScriptRunner& runner, std::vector<std::string> steps) {
-  const bool ok = co_await runner.run(std::move(steps));
+QCoro::Task<void> exitWhen(QCoro::Task<bool> running) {
+  const bool ok = co_await running;
   // Queued: a script whose steps never wait ends before the event loop has started, and an exit
   // asked for then would be lost.
   QMetaObject::invokeMethod(
@@ -160,6 +187,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  std::unique_ptr<zolt::Monkey> monkey;
   // The module's end of the channel, and ours when we are the host ourselves.
   std::shared_ptr<zolt::HostChannel> moduleEnd;
   std::shared_ptr<zolt::HostChannel> hostEnd;
@@ -175,9 +203,10 @@ int main(int argc, char** argv) {
     moduleEnd = std::move(pair.module);
     hostEnd = std::move(pair.host);
     hostEnd->setMethodCallHandler(
-        [](std::string method, zolt::ChannelValue argument) -> QCoro::Task<zolt::ChannelValue> {
+        [&monkey](std::string method, zolt::ChannelValue argument) -> QCoro::Task<zolt::ChannelValue> {
           if (method == "receiveResult" && argument.isString()) {
             auto report = nlohmann::ordered_json::parse(argument.asString(), nullptr, false);
+            if (monkey) monkey->reportReceived(report.is_discarded() ? nlohmann::ordered_json() : report);
             zolt::printLine(
                 {{"receiveResult", report.is_discarded() ? nlohmann::ordered_json(argument.asString()) : report}});
           }
@@ -194,7 +223,10 @@ int main(int argc, char** argv) {
       &module, &zolt::ZoltModule::closeRequested, &app,
       [&] {
         zolt::printLine({{"closed", true}});
-        if (runner) {
+        if (monkey) {
+          // The monkey's journeys go on: the host opens the module again with its next step.
+          monkey->closeRequested();
+        } else if (runner) {
           runner->markClosed();
         } else {
           QCoreApplication::exit(0);
@@ -204,7 +236,15 @@ int main(int argc, char** argv) {
   QQuickWindow* window = module.show(QSize(390, 844));
   if (options.timing) reportFrames(window, module.navigator());
 
-  if (!configText.empty() && hostEnd) {
+  nlohmann::ordered_json monkeyConfig;
+  if (options.monkeySeed) {
+    monkeyConfig = nlohmann::ordered_json::parse(configText, nullptr, false);
+    if (!monkeyConfig.is_object()) {
+      std::fprintf(stderr, "zolt-host: %s is not a JSON object\n", options.config.c_str());
+      return 2;
+    }
+  }
+  if (!configText.empty() && hostEnd && !options.monkeySeed) {
     [[maybe_unused]] auto sending = sendConfig(*hostEnd, configText);
   }
   if (!scriptText.empty()) {
@@ -213,7 +253,15 @@ int main(int argc, char** argv) {
     runner = std::make_unique<zolt::ScriptRunner>(
         window, module.navigator(), hostEnd.get(), QString::fromStdString(options.screenshotDir),
         [&module](Qt::ApplicationState state) { module.setApplicationState(state); });
-    [[maybe_unused]] auto running = runScript(*runner, lines(scriptText));
+    [[maybe_unused]] auto running = exitWhen(runner->run(lines(scriptText)));
+  }
+  if (options.monkeySeed) {
+    runner = std::make_unique<zolt::ScriptRunner>(
+        window, module.navigator(), hostEnd.get(), QString::fromStdString(options.screenshotDir),
+        [&module](Qt::ApplicationState state) { module.setApplicationState(state); });
+    monkey = std::make_unique<zolt::Monkey>(*runner, module.navigator(), std::move(monkeyConfig), *options.monkeySeed,
+                                            options.monkeySteps, options.hangMs);
+    [[maybe_unused]] auto running = exitWhen(monkey->run());
   }
   return app.exec();
 }

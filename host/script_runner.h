@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
-#include <QEvent>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
 #include <nlohmann/json.hpp>
+
+#include "script_step.h"
+#include "window_driver.h"
 
 namespace zolt {
 
@@ -21,6 +23,8 @@ class Navigator;
 // step; stops at the first failing step.
 class ScriptRunner {
  public:
+  using Json = nlohmann::ordered_json;
+
   // `host` is null when another process is the host (--channel-socket): configuration steps
   // then fail. `setApplicationState` plays the phone's app going away and coming back (appState).
   ScriptRunner(QQuickWindow* window, Navigator* navigator, HostChannel* host, QString screenshotDir,
@@ -28,29 +32,26 @@ class ScriptRunner {
 
   // True when every step passed (or the module closed its view, which ends the script).
   QCoro::Task<bool> run(std::vector<std::string> lines);
+  // Runs one step and gives its outcome (the keys after "step" and "ok"); throws
+  // std::runtime_error when the step fails.
+  QCoro::Task<Json> runStep(ScriptStep step);
   void markClosed() { closed_ = true; }
+  bool closed() const { return closed_; }
+  WindowDriver& driver() { return driver_; }
 
  private:
-  using Json = nlohmann::ordered_json;
-  QCoro::Task<Json> runStep(const Json& step);
-  QCoro::Task<Json> sendConfiguration(const Json& argument, bool raw);
-  QCoro::Task<Json> tap(const Json& target, int timeoutMs, bool twice);
-  QCoro::Task<Json> waitForText(const QString& text, int timeoutMs);
-  QCoro::Task<Json> expectRoute(const QString& route, int timeoutMs);
-  QCoro::Task<Json> slide(const Json& target, double fraction, int timeoutMs);
-  bool scrollIntoView(QQuickItem* item);
-  void sendMouse(QEvent::Type type, QPointF scenePoint, Qt::MouseButtons buttons);
-  // Waits until the page has settled (nothing loading, changing pages or moving) or timeoutMs
-  // has passed, whichever comes first.
-  QCoro::Task<void> waitUntilSettled(int timeoutMs);
-  Json screenshot(const QString& file);
+  QCoro::Task<Json> step(ConfigStep step);
+  QCoro::Task<Json> step(TapStep step);
+  QCoro::Task<Json> step(WaitTextStep step);
+  QCoro::Task<Json> step(ExpectNoTextStep step);
+  QCoro::Task<Json> step(ExpectRouteStep step);
+  QCoro::Task<Json> step(SlideStep step);
+  QCoro::Task<Json> step(BackStep step);
+  QCoro::Task<Json> step(WaitStep step);
+  QCoro::Task<Json> step(AppStateStep step);
+  QCoro::Task<Json> step(ScreenshotStep step);
 
-  QQuickItem* findVisible(const std::function<bool(QQuickItem*)>& matches) const;
-  QQuickItem* findReachable(const std::function<bool(QQuickItem*)>& matches) const;
-  QQuickItem* find(const std::function<bool(QQuickItem*)>& matches) const;
-  bool hasText(QQuickItem* item, const QString& text) const;
-
-  QPointer<QQuickWindow> window_;
+  WindowDriver driver_;
   QPointer<Navigator> navigator_;
   HostChannel* host_;
   QString screenshotDir_;

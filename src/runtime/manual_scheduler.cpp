@@ -1,15 +1,27 @@
 #include "runtime/manual_scheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zolt {
 
+ManualScheduler::~ManualScheduler() {
+  closing_ = true;
+  // Tasks destroyed here may end coroutines that arm new timers: those are dropped at once.
+  while (!queue_.empty()) {
+    auto dropped = std::exchange(queue_, {});
+    dropped.clear();
+  }
+}
+
 void ManualScheduler::post(std::function<void()> fn) {
+  if (closing_) return;
   queue_.emplace(std::make_pair(now_, sequence_++), Task{std::move(fn), nullptr});
 }
 
 TimerHandle ManualScheduler::at(TimePoint deadline, std::function<void()> fn) {
   auto cancelled = std::make_shared<bool>(false);
+  if (closing_) return TimerHandle(cancelled);
   TimePoint delivery = std::max(deadline, now_);
   if (maxLateness_.count() > 0) {
     std::uniform_int_distribution<std::int64_t> late(0, maxLateness_.count());

@@ -14,6 +14,13 @@ namespace zolt {
 // (a random delay up to maxLateness) to play a busy machine.
 class ManualScheduler final : public Scheduler {
  public:
+  ManualScheduler() = default;
+  // Drops every task unrun; a coroutine waiting in delay() ends with DelayCancelled. What those
+  // endings post or arm is dropped too.
+  ~ManualScheduler() override;
+  ManualScheduler(const ManualScheduler&) = delete;
+  ManualScheduler& operator=(const ManualScheduler&) = delete;
+
   void post(std::function<void()> fn) override;
   TimerHandle at(TimePoint deadline, std::function<void()> fn) override;
   TimePoint now() const override { return now_; }
@@ -41,6 +48,7 @@ class ManualScheduler final : public Scheduler {
   std::uint64_t sequence_ = 0;
   std::map<std::pair<TimePoint, std::uint64_t>, Task> queue_;
   Duration maxLateness_{0};
+  bool closing_ = false;
   std::mt19937 random_{1};
 };
 

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <coroutine>
+#include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace zolt {
 
@@ -40,22 +42,58 @@ class Scheduler {
   TimerHandle after(Duration delay, std::function<void()> fn) { return at(now() + delay, std::move(fn)); }
 };
 
+// Thrown from `co_await delay(...)` when the scheduler went away before the delay ended.
+class DelayCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the scheduler went away"; }
+};
+
 // co_await delay(scheduler, 2s): resumes the coroutine on the event loop after the delay.
-// If the scheduler goes away first the coroutine is never resumed; callers keep what the
-// coroutine uses alive by ownership, not by the timer.
-struct DelayAwaiter {
-  Scheduler& scheduler;
-  Scheduler::Duration duration;
+// If the scheduler goes away first (its timer dropped unrun), the coroutine resumes at once with
+// DelayCancelled thrown from the co_await: it unwinds, and its frame and those awaiting it are
+// freed instead of staying suspended forever. As after any co_await, code that catches it checks
+// that what it touches is still there.
+class DelayAwaiter {
+ public:
+  DelayAwaiter(Scheduler& scheduler, Scheduler::Duration duration) : scheduler_(scheduler), duration_(duration) {}
 
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<> handle) {
-    scheduler.after(duration, [handle] { handle.resume(); });
+    scheduler_.after(duration_, [wake = std::make_shared<Wake>(handle, &cancelled_)] { wake->resume(); });
   }
-  void await_resume() const noexcept {}
+  void await_resume() const {
+    if (cancelled_) throw DelayCancelled();
+  }
+
+ private:
+  // Owns the suspended coroutine while the scheduler holds the timer: resumes it when the timer
+  // fires, or cancelled when the timer is destroyed without firing.
+  class Wake {
+   public:
+    Wake(std::coroutine_handle<> handle, bool* cancelled) : handle_(handle), cancelled_(cancelled) {}
+    Wake(const Wake&) = delete;
+    Wake& operator=(const Wake&) = delete;
+    ~Wake() {
+      if (!handle_) return;
+      *cancelled_ = true;
+      std::exchange(handle_, {}).resume();
+    }
+    void resume() {
+      if (handle_) std::exchange(handle_, {}).resume();
+    }
+
+   private:
+    std::coroutine_handle<> handle_;
+    bool* cancelled_;  // the awaiter's, in the suspended coroutine's frame
+  };
+
+  Scheduler& scheduler_;
+  Scheduler::Duration duration_;
+  bool cancelled_ = false;
 };
 
 inline DelayAwaiter delay(Scheduler& scheduler, Scheduler::Duration duration) {
-  return DelayAwaiter{scheduler, duration};
+  return DelayAwaiter(scheduler, duration);
 }
 
 }  // namespace zolt

@@ -8,9 +8,18 @@ namespace zolt {
 
 QtScheduler::QtScheduler() : epoch_(std::chrono::steady_clock::now()), context_(new QObject) {}
 
-QtScheduler::~QtScheduler() { delete context_; }
+QtScheduler::~QtScheduler() {
+  // Timers destroyed here may end coroutines waiting in delay(), which may post or arm again:
+  // with no context left, that is dropped at once.
+  delete std::exchange(context_, nullptr);
+  while (!posted_.empty()) {
+    auto dropped = std::exchange(posted_, {});
+    dropped.clear();
+  }
+}
 
 void QtScheduler::post(std::function<void()> fn) {
+  if (!context_) return;
   posted_.push_back(std::move(fn));
   if (posted_.size() == 1) QMetaObject::invokeMethod(context_, [this] { runPosted(); }, Qt::QueuedConnection);
 }
@@ -34,6 +43,7 @@ Scheduler::TimePoint QtScheduler::now() const {
 
 TimerHandle QtScheduler::at(TimePoint deadline, std::function<void()> fn) {
   auto cancelled = std::make_shared<bool>(false);
+  if (!context_) return TimerHandle(cancelled);
   arm(deadline, cancelled, std::move(fn));
   return TimerHandle(cancelled);
 }

@@ -77,6 +77,22 @@ TEST_F(PrescriptionsJourneyTest, ACardOpensTheWalkthroughWhichPreviewsAndRunsThe
   EXPECT_EQ(reports[0]["receiveResult"]["exercisesViewed"], 1) << run.transcript();
 }
 
+// A double tap on the walkthrough's previous goes back to the exercise before; two single taps
+// would restart the current one twice instead.
+TEST_F(PrescriptionsJourneyTest, ADoubleTapOnPreviousGoesBackToTheExerciseBefore) {
+  ASSERT_TRUE(backend.started());
+  const auto names = sequence();
+  ASSERT_GE(names.size(), 2u);
+  ASSERT_NE(names[0], names[1]);
+  const HostScriptRun run = runHostScript(
+      ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "prescriptions"), json{{"waitText", names[0]}},
+                      json{{"tap", names[0]}}, json{{"waitText", "PRESCRIPTION"}}, json{{"tap", "Next"}},
+                      json{{"waitText", "NEXT PRESCRIPTION"}}, json{{"tap", "Next"}}, json{{"waitText", names[1]}},
+                      json{{"expectNoText", "NEXT PRESCRIPTION"}}, json{{"doubleTap", "Previous"}},
+                      json{{"waitText", names[0]}}, json{{"expectNoText", names[1]}}});
+  EXPECT_EQ(run.exitCode, 0) << run.transcript();
+}
+
 TEST_F(PrescriptionsJourneyTest, AUserWithoutPrescriptionsSeesTheEmptyView) {
   ASSERT_TRUE(backend.started());
   json config = devConfigStep(backend.baseUrl(), "prescriptions");
