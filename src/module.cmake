@@ -25,6 +25,9 @@ endforeach()
 list(REMOVE_DUPLICATES ZOLT_MODULE_INCLUDE_DIRS)
 target_include_directories(zolt_module PRIVATE ${ZOLT_MODULE_INCLUDE_DIRS})
 target_link_libraries(zolt_module PUBLIC zolt_features Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
+# The accessibility tree (ui/accessible_tree.*) builds on Qt Quick's own item interface, which
+# Qt 6.4 offers only among its private headers.
+target_link_libraries(zolt_module PRIVATE Qt6::QuickPrivate)
 
 # Pictures and cue sounds live under :/assets and :/audio ("asset:///audio/x.mp3" maps there).
 if(ZOLT_ASSET_FILES)

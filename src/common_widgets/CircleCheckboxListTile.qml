@@ -36,14 +36,14 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
 
-        Text {
+        TextLabel {
             width: parent.width
             text: root.title
             font: Theme.headlineSmall
             color: root.color
             wrapMode: Text.Wrap
         }
-        Text {
+        TextLabel {
             width: parent.width
             text: root.subtitle
             font: Theme.bodySmall

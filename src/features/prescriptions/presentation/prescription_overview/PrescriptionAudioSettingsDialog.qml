@@ -5,7 +5,7 @@ import Zolt
 
 // The audio settings dialog of the running exercise: open while the page model says so; the
 // close button resumes what opening paused, a tap outside only closes.
-Popup {
+ModalPopup {
     id: root
     required property PrescriptionOverviewPageModel pageModel
 
@@ -13,7 +13,7 @@ Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 345
-    modal: true
+    title: qsTr("Audio Settings")
     padding: 24
     topPadding: 40
     // Follows the page model; a tap outside closes it and tells the page model.

@@ -52,7 +52,7 @@ Rectangle {
                 }
             }
 
-            Text {
+            TextLabel {
                 width: parent.width
                 text: overview.areaOfBody
                 font: Theme.labelSmall
@@ -60,7 +60,8 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
             }
 
-            Text {
+            TextLabel {
+                heading: true
                 objectName: "overviewWorkoutName"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(315, parent.width)
@@ -103,7 +104,7 @@ Rectangle {
                 }
             }
 
-            Text {
+            TextLabel {
                 width: parent.width
                 text: overview.description
                 font: Theme.bodyMedium
@@ -126,7 +127,7 @@ Rectangle {
                     width: column.width
                     height: heading ? blockHeading.height : exerciseItem.height
 
-                    Text {
+                    TextLabel {
                         id: blockHeading
                         visible: row.heading
                         topPadding: 12

@@ -5,7 +5,7 @@ import Zolt
 
 // The white panel of the session's dialogs, 345 wide with medium rounded corners and a round
 // close button at its top right. Tapping outside closes it with no other effect.
-Popup {
+ModalPopup {
     id: root
 
     default property alias content: body.data
@@ -15,7 +15,6 @@ Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 345
-    modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 24
     topPadding: 48

@@ -72,7 +72,7 @@ Item {
                 width: parent.width - 48
                 spacing: 24
 
-                Text {
+                TextLabel {
                     width: parent.width
                     text: qsTr("This workout has no exercises to play.")
                     font: Theme.headlineMedium
@@ -94,6 +94,7 @@ Item {
     SessionDialog {
         id: audioSettingsDialog
         objectName: "audioSettingsDialog"
+        title: qsTr("Audio Settings")
         onCloseTapped: session.closeAudioSettings()
 
         AudioSettingsContent {
@@ -105,9 +106,11 @@ Item {
     SessionDialog {
         id: leaveDialog
         objectName: "leaveDialog"
+        title: qsTr("Leave without finishing?")
         onCloseTapped: session.stayAndFinish()
 
-        Text {
+        TextLabel {
+            heading: true
             width: parent.width
             text: qsTr("Leave without finishing?")
             font: Theme.headlineMedium
@@ -115,7 +118,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
-        Text {
+        TextLabel {
             width: parent.width
             text: qsTr("If you leave now, this session won’t be saved.")
             font: Theme.bodyLarge
@@ -141,7 +144,7 @@ Item {
             accessibleName: leaveText.text
             onTapped: session.leaveAnyway()
 
-            Text {
+            TextLabel {
                 id: leaveText
                 anchors.centerIn: parent
                 text: qsTr("leave anyway").toUpperCase()

@@ -31,7 +31,7 @@ Column {
         }
     }
 
-    Text {
+    TextLabel {
         width: parent.width
         text: root.name
         font: Theme.bodyMedium

@@ -24,7 +24,8 @@ StackScaffold {
             width: parent.width
             spacing: 24
 
-            Text {
+            TextLabel {
+                heading: true
                 width: parent.width
                 text: qsTr("Your Sessions")
                 font: Theme.headlineLarge
@@ -36,7 +37,7 @@ StackScaffold {
                 width: parent.width
                 visible: content.pageModel.layout === WorkoutPregeneratedPageModel.Empty
                 height: 150 + message.height
-                Text {
+                TextLabel {
                     id: message
                     y: 126
                     width: parent.width
@@ -76,7 +77,8 @@ StackScaffold {
                 visible: content.pageModel.layout === WorkoutPregeneratedPageModel.Categories
                 spacing: 8
 
-                Text {
+                TextLabel {
+                    heading: true
                     x: 16
                     text: qsTr("recommended for you")
                     font.family: Theme.labelSmall.family
@@ -115,7 +117,8 @@ StackScaffold {
                         spacing: 8
                         bottomPadding: 24
 
-                        Text {
+                        TextLabel {
+                            heading: true
                             x: 16
                             text: category.name
                             font.family: Theme.labelSmall.family
