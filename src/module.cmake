@@ -6,6 +6,7 @@ file(GLOB ZOLT_ASSET_FILES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/*.svg ${PROJECT_SOURCE_DIR}/assets/*.png ${PROJECT_SOURCE_DIR}/audio/*.mp3)
 
 qt_add_library(zolt_module STATIC)
+set_source_files_properties(common_widgets/FocusChain.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_add_qml_module(zolt_module
   URI Zolt
   VERSION 1.0

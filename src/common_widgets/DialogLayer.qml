@@ -1,4 +1,5 @@
 import QtQuick
+import Zolt
 
 // The root of a dialog drawn inside its page. While it shows, screen readers read only it (the
 // module's window lists an open dialog alone), it holds the keyboard focus and keeps Tab among its
@@ -22,10 +23,11 @@ FocusScope {
     Keys.onEscapePressed: event => root.closeByKey(event)
     Keys.onBackPressed: event => root.closeByKey(event)
 
-    onVisibleChanged: visible ? take() : giveBack()
+    // Later, once its controls show too.
+    onVisibleChanged: visible ? Qt.callLater(take) : giveBack()
     Component.onCompleted: {
         if (visible)
-            take()
+            Qt.callLater(take)
     }
 
     function closeByKey(event: var) {
@@ -42,22 +44,13 @@ FocusScope {
         return false
     }
 
-    // Its controls in Tab order.
-    function stops(): var {
-        const found = []
-        let item = root.nextItemInFocusChain(true)
-        while (item && root.holds(item) && found.indexOf(item) < 0) {
-            found.push(item)
-            item = item.nextItemInFocusChain(true)
-        }
-        return found
-    }
-
     function take() {
+        if (!root.visible)
+            return
         const focused = root.Window.activeFocusItem
         if (focused && !root.holds(focused))
             root.previousFocus = focused
-        const all = root.stops()
+        const all = FocusChain.stops(root)
         if (all.length > 0)
             all[0].forceActiveFocus(Qt.TabFocusReason)
         else
@@ -84,7 +77,7 @@ FocusScope {
                 root.lastFocus = focused
                 return
             }
-            const all = root.stops()
+            const all = FocusChain.stops(root)
             if (all.length === 0)
                 return
             const wrapToFirst = root.lastFocus === all[all.length - 1]

@@ -22,7 +22,10 @@ QAccessibleInterface* moduleFactory(const QString& /*className*/, QObject* objec
     return inModuleWindow(window) ? new ModuleWindowAccessible(window) : nullptr;
   }
   auto* item = qobject_cast<QQuickItem*>(object);
-  if (!item || !inModuleWindow(item->window()) || !takesPart(item)) return nullptr;
+  if (!item || !takesPart(item)) return nullptr;
+  // An item is often asked for before it is put in its window (a popup's, a loaded page's), and
+  // its interface is kept from then on: only an item already in another window is not ours.
+  if (item->window() && !inModuleWindow(item->window())) return nullptr;
   return new ModuleItemAccessible(item);
 }
 

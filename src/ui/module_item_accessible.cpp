@@ -39,6 +39,24 @@ QAccessible::State ModuleItemAccessible::state() const {
   return st;
 }
 
+QString ModuleItemAccessible::text(QAccessible::Text t) const {
+  QString own = QAccessibleQuickItem::text(t);
+  if (t != QAccessible::Name || !own.isEmpty() || role() != QAccessible::Dialog) return own;
+  // A popup's own item stands for the popup in the tree; the popup holds the title.
+  // The popup is the owner of its item's content; look there and above the item.
+  QList<QObject*> owners;
+  for (QObject* at = item(); at; at = at->parent()) owners.append(at);
+  const QList<QQuickItem*> kids = item()->childItems();
+  for (QQuickItem* kid : kids) {
+    if (kid->parent()) owners.append(kid->parent());
+  }
+  for (QObject* owner : owners) {
+    const QVariant title = owner->property("title");
+    if (title.typeId() == QMetaType::QString && !title.toString().isEmpty()) return title.toString();
+  }
+  return own;
+}
+
 QVariant ModuleItemAccessible::maximumValue() const { return either(item(), "maximumValue", "to"); }
 
 QVariant ModuleItemAccessible::minimumValue() const { return either(item(), "minimumValue", "from"); }

@@ -6,7 +6,7 @@ namespace zolt {
 
 // What screen readers see of one of the module's items: Qt Quick's own reading, less the hidden
 // items below it, with a disabled control said to be disabled and a slider's range read from its
-// `from` and `to` (Qt 6.4 does neither).
+// `from` and `to`, and a popup named by its `title` (Qt 6.4 does none of these).
 class ModuleItemAccessible : public QAccessibleQuickItem {
  public:
   explicit ModuleItemAccessible(QQuickItem* item);
@@ -15,6 +15,7 @@ class ModuleItemAccessible : public QAccessibleQuickItem {
   int childCount() const override;
   int indexOfChild(const QAccessibleInterface* iface) const override;
   QAccessible::State state() const override;
+  QString text(QAccessible::Text t) const override;
   QVariant maximumValue() const override;
   QVariant minimumValue() const override;
 };

@@ -177,7 +177,11 @@ class Page:
         return [node for node, _ in self.nodes if role(node) in (Atspi.Role.DIALOG, Atspi.Role.ALERT)]
 
     def names(self):
-        return [normalized(name(node)) for node, _ in self.nodes if name(node)]
+        # What a screen reader says of each node: its name, and its description after it.
+        out = []
+        for node, _ in self.nodes:
+            out += [normalized(text) for text in (name(node), description(node)) if text]
+        return out
 
     def has_text(self, text):
         wanted = normalized(text)
@@ -391,7 +395,7 @@ def set_slider(module, page, fraction):
 #   ("fault", FAULT)           make the dev backend answer a path with a fault
 JOURNEYS = [
     ("empty keys", {"apiKey": "", "startingPage": "directory"}, [
-        ("page", "Empty keys", ["Close"]),
+        ("page", "Empty keys", ["apiKey & userId params are required"]),
     ]),
     ("directory", {}, [
         ("page", "Directory", ["Test your moves", "Assessments", "Improve your moves", "Prescriptions"]),
@@ -425,11 +429,19 @@ JOURNEYS = [
         ("press", "Close video", "GET STARTED"),
         ("press", "GET STARTED", "STARTING IN"),
         ("page", "Session: phase", ["STARTING IN"]),
-        ("key", Keyboard.ESCAPE, "Leave without finishing?"),
+        ("press", "Next", "NEXT EXERCISE"),
+        ("page", "Session: coming up", ["NEXT EXERCISE", "Wall Slide"]),
+        ("press", "Next", "Instructions"),
+        ("page", "Session: exercise", ["Wall Slide", "Move 1 of 3"]),
+        ("press", "Audio settings", "Audio Settings"),
+        ("page", "Session audio settings (dialog)", ["Audio Settings"]),
+        ("press", "Close", "Instructions"),
+        ("press", "Back", "Leave without finishing?"),
         ("page", "Leave without finishing (dialog)", ["Leave without finishing?",
                                                        "If you leave now, this session won’t be saved."]),
-        ("press", "STAY AND FINISH", "Wall Slide"),
-        ("page", "Session: exercise", ["Wall Slide"]),
+        ("press", "STAY AND FINISH", "Instructions"),
+        ("press until", "Next", "Body Area", 8),
+        ("page", "Session complete", ["Complete", "Time", "Exercises", "Body Area", "Focus"]),
     ]),
     ("workout", {}, [
         ("page", "Session Builder", ["Session Builder", "Time", "Equipment"]),
@@ -516,6 +528,17 @@ def run_step(step, module, keyboard, backend_url, args, results):
             module.wait_for(step[2], timeout=15)
         except Failure as failure:
             raise Failure(f"pressing '{step[1]}' did nothing: {failure}") from None
+    elif kind == "press until":
+        # Press the control again and again (where it shows) until THEN comes.
+        for _ in range(step[3]):
+            page = module.page()
+            if page.has_text(step[2]) and page.find(step[1]) is None:
+                return
+            node = page.find(step[1])
+            if node is not None:
+                press(node)
+            time.sleep(0.8)
+        module.wait_for(step[2])
     elif kind == "slide":
         page = module.page()
         deadline = time.monotonic() + 20
@@ -537,7 +560,7 @@ def run_step(step, module, keyboard, backend_url, args, results):
 
 
 def run(args):
-    backend = subprocess.Popen([args.backend, "--port", "0", "--exercise-seconds", "3"],
+    backend = subprocess.Popen([args.backend, "--port", "0"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         line = backend.stdout.readline()

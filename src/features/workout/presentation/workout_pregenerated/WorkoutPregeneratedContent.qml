@@ -89,6 +89,7 @@ StackScaffold {
                 }
 
                 Repeater {
+                    id: recommendedRow
                     model: content.pageModel.recommended
                     WorkoutRecommendedItem {
                         required property int index
@@ -98,7 +99,8 @@ StackScaffold {
                         required description
                         x: 16
                         width: parent.width - 32
-                        onTapped: content.pageModel.recommended.open(index)
+                        // Inside the card, `content` names the card's own content, not this page.
+                        onTapped: (recommendedRow.model as MiniWorkoutListModel).open(index)
                     }
                 }
 
@@ -141,6 +143,7 @@ StackScaffold {
                                 required property int index
                                 required name
                                 required imageUrl
+                                listedUnder: category.name
                                 onTapped: category.workouts.open(index)
                             }
                         }
