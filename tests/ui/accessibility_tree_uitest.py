@@ -288,11 +288,14 @@ class Module:
 # --- the checks of one page ----------------------------------------------------------------------
 
 def focused_node(module):
+    # A focus scope on the way to the focused control (a dialog) says it is focused too: the
+    # control is the last of them in tree order.
+    found = None
     for node, _ in module.page().nodes:
         s = states(node)
         if s is not None and s.contains(Atspi.StateType.FOCUSED):
-            return node
-    return None
+            found = node
+    return found
 
 
 def check_page(module, keyboard, title, texts, args, results):
