@@ -23,11 +23,17 @@ FocusScope {
     Keys.onEscapePressed: event => root.closeByKey(event)
     Keys.onBackPressed: event => root.closeByKey(event)
 
-    // Later, once its controls show too.
-    onVisibleChanged: visible ? Qt.callLater(take) : giveBack()
+    onVisibleChanged: visible ? taking.restart() : giveBack()
     Component.onCompleted: {
         if (visible)
-            Qt.callLater(take)
+            taking.restart()
+    }
+
+    // Takes the focus once its controls show too, after the change that showed it.
+    Timer {
+        id: taking
+        interval: 0
+        onTriggered: root.take()
     }
 
     function closeByKey(event: var) {
