@@ -32,7 +32,8 @@ int ModuleItemAccessible::indexOfChild(const QAccessibleInterface* iface) const 
 
 QAccessible::State ModuleItemAccessible::state() const {
   QAccessible::State st = QAccessibleQuickItem::state();
-  if (!item()->isEnabled()) {
+  // A MouseArea keeps an `enabled` of its own, apart from the item's.
+  if (!item()->isEnabled() || !item()->property("enabled").toBool()) {
     st.disabled = true;
     st.focusable = false;
   }
