@@ -6,6 +6,7 @@ file(GLOB ZOLT_ASSET_FILES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/*.svg ${PROJECT_SOURCE_DIR}/assets/*.png ${PROJECT_SOURCE_DIR}/audio/*.mp3)
 
 qt_add_library(zolt_module STATIC)
+set_source_files_properties(common_widgets/FocusChain.qml PROPERTIES QT_QML_SINGLETON_TYPE TRUE)
 qt_add_qml_module(zolt_module
   URI Zolt
   VERSION 1.0
@@ -25,6 +26,9 @@ endforeach()
 list(REMOVE_DUPLICATES ZOLT_MODULE_INCLUDE_DIRS)
 target_include_directories(zolt_module PRIVATE ${ZOLT_MODULE_INCLUDE_DIRS})
 target_link_libraries(zolt_module PUBLIC zolt_features Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
+# The accessibility tree (ui/accessible_tree.*) builds on Qt Quick's own item interface, which
+# Qt 6.4 offers only among its private headers.
+target_link_libraries(zolt_module PRIVATE Qt6::QuickPrivate)
 
 # Pictures and cue sounds live under :/assets and :/audio ("asset:///audio/x.mp3" maps there).
 if(ZOLT_ASSET_FILES)

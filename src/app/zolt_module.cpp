@@ -27,6 +27,7 @@
 #include "services/application_state.h"
 #include "services/method_channel_service.h"
 #include "theme/presentation/theme.h"
+#include "ui/accessible_tree.h"
 #include "ui/module_context.h"
 #include "ui/navigator.h"
 
@@ -143,7 +144,9 @@ QQuickWindow* ZoltModule::show(QSize size) {
     // A window that hears of a change in the font database drops every text's font and lays the
     // texts out again at its next frame: the first font is in before the window is made.
     if (firstFont_.joinable()) firstFont_.join();
+    installModuleAccessibility();
     view_ = new QQuickView(engine, nullptr);
+    markAsModuleWindow(view_);
     engine->setParent(view_);
     // Qt Quick's first picture read from a file (the pages' icons) lists every image format,
     // which loads each image plugin, some milliseconds: a worker thread does that while the QML

@@ -31,7 +31,7 @@ RoundedContainer {
             }
         }
 
-        Text {
+        TextLabel {
             Layout.fillWidth: true
             Layout.preferredWidth: 3
             text: root.title
@@ -40,7 +40,7 @@ RoundedContainer {
             elide: Text.ElideRight
         }
 
-        Text {
+        TextLabel {
             Layout.fillWidth: true
             Layout.preferredWidth: 2
             text: root.value

@@ -16,16 +16,39 @@ Item {
     implicitWidth: parent ? parent.width : 300
     implicitHeight: Math.max(texts.height, box.height) + 16
 
+    // Read as one check box: its title is its name, its subtitle its description.
+    activeFocusOnTab: enabled
     Accessible.role: Accessible.CheckBox
     Accessible.name: title
+    Accessible.description: subtitle
     Accessible.checkable: true
     Accessible.checked: value
-    Accessible.onToggleAction: root.toggled(!root.value)
-    Accessible.onPressAction: root.toggled(!root.value)
+    Accessible.onToggleAction: root.toggle()
+    Accessible.onPressAction: root.toggle()
+
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat)
+            root.toggle()
+    }
+
+    function toggle() {
+        if (root.enabled)
+            root.toggled(!root.value)
+    }
 
     MouseArea {
         anchors.fill: parent
         onClicked: root.toggled(!root.value)
+    }
+
+    FocusRing {
+        anchors.fill: parent
+        anchors.margins: -4
+        radius: Theme.kSmallBorderRadiusCircular
+        shown: root.activeFocus
     }
 
     Column {
@@ -36,16 +59,18 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
 
-        Text {
+        TextLabel {
             width: parent.width
             text: root.title
+            Accessible.ignored: true
             font: Theme.headlineSmall
             color: root.color
             wrapMode: Text.Wrap
         }
-        Text {
+        TextLabel {
             width: parent.width
             text: root.subtitle
+            Accessible.ignored: true
             font: Theme.bodySmall
             color: Theme.zoltBlack
             wrapMode: Text.Wrap

@@ -4,7 +4,9 @@ import Zolt
 
 // The module's slider: a thick rounded track filled with a gradient up to a round knob that
 // carries two chevrons. `changing` reports every move of the knob, `changeCompleted` the value
-// the user let go at.
+// the user let go at. The owner says where the knob stands through `current`. Keys, and a screen
+// reader setting the value or pressing increase or decrease, choose a value as a released drag
+// does; `valueText` is what a screen reader says the value means.
 Slider {
     id: root
 
@@ -81,6 +83,11 @@ Slider {
 
     readonly property real knobSize: 40
 
+    // Where the owner puts the knob; a value that differs from it without a press is a choice
+    // made by keys or a screen reader.
+    property real current: 0
+    property string valueText
+
     signal changing(real value)
     signal changeCompleted(real value)
 
@@ -94,10 +101,22 @@ Slider {
     leftPadding: knobSize / 2
     rightPadding: knobSize / 2
 
+    value: current
+    focusPolicy: Qt.StrongFocus
+    Accessible.description: valueText
+
     onMoved: changing(value)
     onPressedChanged: {
         if (!pressed)
             changeCompleted(value)
+    }
+    onValueChanged: {
+        // The knob following the owner (clamped to the range) is no choice.
+        const owned = Math.min(Math.max(current, Math.min(from, to)), Math.max(from, to))
+        if (pressed || value === owned || !enabled || !visible)
+            return
+        changing(value)
+        changeCompleted(value)
     }
 
     background: Track {
@@ -114,5 +133,12 @@ Slider {
         y: (root.height - height) / 2
         width: root.knobSize
         height: root.knobSize
+
+        FocusRing {
+            anchors.fill: parent
+            anchors.margins: -4
+            radius: width / 2
+            shown: root.activeFocus
+        }
     }
 }

@@ -8,8 +8,8 @@ import Zolt
 // it. The close button says closeTapped() and closes the panel; tapping outside only closes it.
 // A dialog whose page model keeps it open binds `wanted`: it opens and closes with it, and a tap
 // outside says dismissed() for the page model to close it (the page model also answers the
-// system back while it is open).
-Popup {
+// system back while it is open). Screen readers hear it as a dialog named by its `title`.
+ModalPopup {
     id: root
 
     default property alias content: body.data
@@ -24,7 +24,6 @@ Popup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 345
-    modal: true
     closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
     padding: 24
     // 48 above the content, the close button's row and its spacing included.

@@ -23,7 +23,7 @@ Rectangle {
         color: Qt.darker(Theme.zoltBeige, 1.1)
     }
 
-    Text {
+    TextLabel {
         id: message
         anchors.centerIn: parent
         width: parent.width - 2 * root.padding

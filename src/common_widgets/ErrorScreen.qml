@@ -27,7 +27,7 @@ StackScaffold {
                 width: parent.width - 32
                 spacing: 48
 
-                Text {
+                TextLabel {
                     Layout.fillWidth: true
                     text: qsTr("Something went wrong.")
                     font.family: Theme.headlineSmall.family

@@ -6,9 +6,9 @@ import Zolt
 // header toggles the controller when tapped, then reports `tapped`; a long press, or any press on
 // a disabled header, does nothing.
 //     ExpandedTile {
-//         title: Text { ... }
+//         title: TextLabel { ... }
 //         trailing: AssessmentIconStatus {}
-//         Text { ... }    // the content
+//         TextLabel { ... }    // the content
 //     }
 Item {
     id: root
@@ -68,6 +68,7 @@ Item {
             rippleColor: ControlColors.tileRipple
             enabled: root.headerEnabled
             longPressIgnored: true
+            Accessible.description: root.expanded ? qsTr("Expanded") : qsTr("Collapsed")
             onTapped: {
                 if (root.controller)
                     root.controller.toggle()

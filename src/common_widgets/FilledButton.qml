@@ -17,6 +17,21 @@ Button {
     implicitHeight: 50
     enabled: !busy
     font: Theme.labelLarge
+    focusPolicy: Qt.StrongFocus
+    // A stock button gives screen readers a press that does nothing; theirs is a click, and
+    // Return clicks as Space does.
+    Accessible.onPressAction: {
+        if (root.enabled)
+            root.clicked()
+    }
+    Keys.onReturnPressed: event => root.pressedByKey(event)
+    Keys.onEnterPressed: event => root.pressedByKey(event)
+
+    function pressedByKey(event: var) {
+        event.accepted = true
+        if (!event.isAutoRepeat && root.enabled)
+            root.clicked()
+    }
 
     contentItem: Item {
         Text {
@@ -55,6 +70,12 @@ Button {
             anchors.fill: parent
             radius: Theme.kBigBorderRadiusCircular
             color: root.down ? Qt.darker(root.color, 1.12) : root.color
+        }
+
+        FocusRing {
+            anchors.fill: parent
+            radius: height / 2
+            shown: root.activeFocus
         }
     }
 }

@@ -19,7 +19,7 @@ Row {
         source: root.icon
     }
 
-    Text {
+    TextLabel {
         id: label
         anchors.verticalCenter: parent.verticalCenter
         font: root.large ? Theme.bodyLarge : Theme.bodyMedium

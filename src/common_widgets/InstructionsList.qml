@@ -69,7 +69,7 @@ ListView {
             }
         }
 
-        Text {
+        TextLabel {
             id: cue
             anchors.left: marker.right
             anchors.leftMargin: 16

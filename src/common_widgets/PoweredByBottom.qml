@@ -28,7 +28,7 @@ Item {
         anchors.centerIn: parent
         spacing: 4
 
-        Text {
+        TextLabel {
             anchors.verticalCenter: parent.verticalCenter
             text: qsTr("Powered by")
             font: Theme.bodyMedium

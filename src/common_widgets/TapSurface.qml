@@ -6,7 +6,9 @@ import Zolt
 // The touch surface of a control: taps, double taps when asked for, a ripple clipped to the
 // control's corners, and the name and press action that screen readers and UI scripts use.
 // Put it over the control's background and under its content, as the ripple belongs to the
-// surface the content sits on.
+// surface the content sits on. It is also the control's keyboard stop: Tab reaches it, Space and
+// Return tap it, and a ring shows while it has the focus. A surface that is a choice says so
+// through the attached Accessible properties (checkable and checked, selected, a description).
 MouseArea {
     id: root
 
@@ -22,10 +24,24 @@ MouseArea {
     signal tapped()
     signal doubleTapped()
 
+    activeFocusOnTab: enabled
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Accessible.focusable: true
-    Accessible.onPressAction: root.tapped()
+    // A screen reader's press is a tap, and like a finger it cannot press a disabled control.
+    Accessible.onPressAction: {
+        if (root.enabled)
+            root.tapped()
+    }
+
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter
+                && event.key !== Qt.Key_Select)
+            return
+        event.accepted = true
+        if (!event.isAutoRepeat && root.enabled)
+            root.tapped()
+    }
 
     onPressed: mouse => wave.spread(mouse.x, mouse.y)
     onReleased: wave.fade()
@@ -54,6 +70,12 @@ MouseArea {
         interval: Qt.styleHints.mouseDoubleClickInterval
         // qmllint enable
         onTriggered: root.tapped()
+    }
+
+    FocusRing {
+        anchors.fill: parent
+        radius: root.radius
+        shown: root.activeFocus
     }
 
     Item {

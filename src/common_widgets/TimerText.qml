@@ -16,11 +16,12 @@ Item {
     implicitWidth: 110
     implicitHeight: label.implicitHeight
 
-    Text {
+    TextLabel {
         id: label
         objectName: "timerTextLabel"
         anchors.centerIn: parent
         text: root.countdown.timeLeft
+        Accessible.name: qsTr("%1 left").arg(text)
         font: Theme.displayMedium
         color: root.color
         layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software

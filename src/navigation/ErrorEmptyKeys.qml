@@ -5,7 +5,7 @@ import Zolt
 ModulePage {
     objectName: "errorEmptyKeys"
 
-    Text {
+    TextLabel {
         anchors.centerIn: parent
         width: parent.width - 48
         horizontalAlignment: Text.AlignHCenter

@@ -10,7 +10,8 @@ ModulePage {
         anchors.centerIn: parent
         spacing: 24
 
-        Text {
+        TextLabel {
+            heading: true
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Page not found")
             font: Theme.headlineSmall

@@ -68,7 +68,7 @@ void bothSides(std::vector<json>& steps, const json& left, const json& right) {
   steps.push_back(right);
 }
 
-json slide(double to) { return json{{"slide", "Score slider"}, {"to", to}, {"timeoutMs", 20000}}; }
+json slide(double to) { return json{{"slide", json{{"name", "scoreSlider"}}}, {"to", to}, {"timeoutMs", 20000}}; }
 
 TEST_F(AssessmentsJourneyTest, EachOfTheFourInputsScoredThenSeeAllCountsThem) {
   ASSERT_TRUE(backend.started());

@@ -19,14 +19,15 @@ Column {
         engine: root.engine
     }
 
-    Text {
+    TextLabel {
+        heading: true
         width: parent.width
         text: qsTr("Audio Settings")
         font: Theme.headlineMedium
         color: Theme.zoltNavy
         horizontalAlignment: Text.AlignHCenter
     }
-    Text {
+    TextLabel {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(240, parent.width)
         text: qsTr("Select the types of audio you’d like to hear during each exercise.")

@@ -7,8 +7,10 @@ import Zolt
 // The full-screen dialog of "Switch sides" and "Complete": the label and the headline, the
 // assessment's video with the completed badge, the primary button when it has an action and the
 // secondary button. Only its buttons close it; a tap outside does nothing.
-Item {
+DialogLayer {
     id: root
+
+    title: headline
 
     property string label
     property string headline
@@ -45,15 +47,16 @@ Item {
 
             Column {
                 width: parent.width
-                Text {
+                TextLabel {
                     width: parent.width
                     text: root.label.toUpperCase()
                     font: Theme.labelSmall
                     color: Theme.assessments
                     horizontalAlignment: Text.AlignHCenter
                 }
-                Text {
+                TextLabel {
                     objectName: "dialogHeadline"
+                    heading: true
                     width: parent.width
                     text: root.headline
                     font: Theme.headlineLarge
@@ -113,7 +116,7 @@ Item {
                 onClicked: root.primaryClicked()
             }
 
-            Text {
+            TextLabel {
                 objectName: "dialogSecondaryButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: root.secondaryText.toUpperCase()

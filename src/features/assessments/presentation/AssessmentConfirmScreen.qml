@@ -38,7 +38,7 @@ Item {
             radius: Theme.kSmallBorderRadiusCircular
             color: ControlColors.sheet
 
-            Text {
+            TextLabel {
                 id: labelText
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, parent.parent.width - 176)
@@ -57,7 +57,8 @@ Item {
             height: parent.height - y - confirmButton.height - 24
             spacing: 12
 
-            Text {
+            TextLabel {
+                heading: true
                 id: question
                 objectName: "assessmentQuestion"
                 width: parent.width
@@ -70,7 +71,7 @@ Item {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: confirm.question
             }
-            Text {
+            TextLabel {
                 id: directions
                 objectName: "assessmentDirections"
                 width: parent.width
@@ -119,6 +120,8 @@ Item {
         hasPrimaryAction: true
         secondaryText: qsTr("Go back")
         videoUrl: confirm.videoUrl
+        // A back only closes it, as "Go ahead" does.
+        onDismissed: confirm.goAhead()
         onPrimaryClicked: confirm.goAhead()
         onSecondaryClicked: confirm.goBack()
     }
@@ -129,6 +132,8 @@ Item {
         visible: confirm.dialog === AssessmentConfirmPageModel.Complete
         label: confirm.label
         headline: qsTr("Complete")
+        // A back leaves the page, and the dialog with it.
+        dismissable: false
         primaryText: confirm.primaryButtonText
         hasPrimaryAction: confirm.primaryButtonText !== ""
         secondaryText: confirm.secondaryButtonText
@@ -173,7 +178,7 @@ Item {
     Component {
         id: undefinedInput
         Item {
-            Text {
+            TextLabel {
                 anchors.centerIn: parent
                 text: qsTr("Assessment type not defined")
                 font: Theme.bodyLarge

@@ -1,9 +1,12 @@
 import QtQuick
 import Zolt
 
-// "Error" with the failure's text and "Close"; a tap outside closes it too.
-Item {
+// "Error" with the failure's text and "Close"; a tap outside, Back and Escape close it too.
+DialogLayer {
     id: root
+
+    title: qsTr("Error")
+    onDismissed: root.closed()
 
     property string message
 
@@ -39,12 +42,13 @@ Item {
             width: parent.width - 48
             spacing: 16
 
-            Text {
+            TextLabel {
+                heading: true
                 text: qsTr("Error")
                 font: Theme.headlineSmall
                 color: Theme.zoltNavy
             }
-            Text {
+            TextLabel {
                 objectName: "assessmentErrorText"
                 width: parent.width
                 text: root.message
@@ -52,7 +56,7 @@ Item {
                 color: Theme.zoltBlack
                 wrapMode: Text.Wrap
             }
-            Text {
+            TextLabel {
                 anchors.right: parent.right
                 text: qsTr("Close")
                 font: Theme.labelLarge

@@ -64,14 +64,14 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
 
-            Text {
+            TextLabel {
                 width: parent.width
                 text: root.label
                 font: Theme.titleSmall
                 color: Theme.zoltNavy
                 elide: Text.ElideRight
             }
-            Text {
+            TextLabel {
                 width: parent.width
                 text: root.description
                 font: Theme.bodyMedium

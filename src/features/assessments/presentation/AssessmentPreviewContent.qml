@@ -25,14 +25,15 @@ StackScaffold {
         Column {
             anchors.centerIn: parent
             width: parent.width - 16
-            Text {
+            TextLabel {
                 width: parent.width
                 text: qsTr("ASSESSMENT")
                 font: Theme.labelSmall
                 color: Theme.assessments
                 horizontalAlignment: Text.AlignHCenter
             }
-            Text {
+            TextLabel {
+                heading: true
                 id: title
                 width: parent.width
                 text: content.pageModel.label

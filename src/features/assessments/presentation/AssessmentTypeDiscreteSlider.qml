@@ -15,7 +15,7 @@ Item {
         page: root.page
     }
 
-    Text {
+    TextLabel {
         anchors.centerIn: parent
         visible: slider.empty
         text: qsTr("Empty Values")
@@ -41,8 +41,9 @@ Item {
             objectName: "scoreSlider"
             width: parent.width
             to: slider.maximum
-            value: slider.position
-            Accessible.name: qsTr("Score slider")
+            current: slider.position
+            Accessible.name: qsTr("%1 score").arg(root.page.label)
+            valueText: slider.answer
             onChangeCompleted: (value) => slider.dragEnded(value)
         }
     }

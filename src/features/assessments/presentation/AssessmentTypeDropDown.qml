@@ -25,7 +25,7 @@ Flickable {
         model: choice.options
         onExpansionChanged: (index, wasOpen) => choice.toggle(index, wasOpen)
 
-        header: Text {
+        header: TextLabel {
             property int panelIndex
             property bool open
             leftPadding: 16

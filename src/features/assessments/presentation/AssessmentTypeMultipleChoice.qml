@@ -59,9 +59,12 @@ Item {
                         anchors.fill: parent
                         radius: Theme.kSmallBorderRadiusCircular
                         accessibleName: cell.description
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.checkable: true
+                        Accessible.checked: cell.selected
                         onTapped: choice.choose(cell.index)
                     }
-                    Text {
+                    TextLabel {
                         anchors.fill: parent
                         anchors.margins: 8
                         text: cell.description

@@ -46,8 +46,10 @@ Item {
             objectName: "scoreSlider"
             width: parent.width
             to: slider.maximum
-            value: slider.position
-            Accessible.name: qsTr("Score slider")
+            current: slider.position
+            // The score is how far into the video the movement still looks right.
+            Accessible.name: qsTr("%1 score, position in the video").arg(root.page.label)
+            valueText: qsTr("%1 of %2 seconds").arg(Math.floor(value)).arg(Math.floor(to))
             onChanging: (value) => slider.dragging(value)
             onChangeCompleted: (value) => slider.dragEnded(value)
         }

@@ -28,7 +28,8 @@ StackScaffold {
             bottomPadding: 24
             spacing: 8
 
-            Text {
+            TextLabel {
+                heading: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Assessments")
                 font: Theme.headlineLarge
@@ -36,7 +37,7 @@ StackScaffold {
                 layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                 layer.effect: CardShadow { offset: Qt.point(0, 3); blur: 6 }
             }
-            Text {
+            TextLabel {
                 objectName: "assessmentsCompleteCount"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: content.pageModel.completeText

@@ -74,6 +74,10 @@ Column {
                         anchors.fill: parent
                         radius: Theme.kSmallBorderRadiusCircular
                         accessibleName: panel.description
+                        // An open panel is the chosen answer.
+                        Accessible.checkable: true
+                        Accessible.checked: panel.open
+                        Accessible.description: panel.open ? qsTr("Expanded") : qsTr("Collapsed")
                         onTapped: root.expansionChanged(panel.index, panel.open)
                     }
                     Loader {

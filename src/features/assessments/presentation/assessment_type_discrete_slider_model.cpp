@@ -21,6 +21,12 @@ QString AssessmentTypeDiscreteSliderModel::picture() const {
       assessment().availableAssessmentValues[static_cast<std::size_t>(rounded())].assessmentValueImage.value_or(""));
 }
 
+QString AssessmentTypeDiscreteSliderModel::answer() const {
+  if (empty()) return {};
+  const auto& value = assessment().availableAssessmentValues[static_cast<std::size_t>(rounded())];
+  return QString::fromStdString(value.description.empty() ? value.value : value.description);
+}
+
 void AssessmentTypeDiscreteSliderModel::dragEnded(double value) {
   if (empty()) return;
   position_ = value;

@@ -16,6 +16,7 @@ class AssessmentTypeDiscreteSliderModel : public zolt::AssessmentInputModel {
   Q_PROPERTY(double maximum READ maximum NOTIFY changed)
   Q_PROPERTY(double position READ position NOTIFY changed)
   Q_PROPERTY(QString picture READ picture NOTIFY changed)
+  Q_PROPERTY(QString answer READ answer NOTIFY changed)
 
  public:
   explicit AssessmentTypeDiscreteSliderModel(QObject* parent = nullptr) : AssessmentInputModel(parent) {}
@@ -26,6 +27,9 @@ class AssessmentTypeDiscreteSliderModel : public zolt::AssessmentInputModel {
   double position() const { return position_; }
   // The picture of the value at the rounded position; "" when it has none.
   QString picture() const;
+  // The answer at the rounded position, as a screen reader says it: its description, else its
+  // value; "" when there is none.
+  QString answer() const;
 
   Q_INVOKABLE void dragEnded(double value);
 

@@ -34,8 +34,9 @@ Rectangle {
                 width: parent.width
                 height: Math.max(heading.height, close.height) + 38 - 12
 
-                Text {
+                TextLabel {
                     id: heading
+                    heading: true
                     anchors.left: parent.left
                     anchors.right: close.left
                     anchors.rightMargin: 16
@@ -102,14 +103,14 @@ Rectangle {
                             width: parent.width - 56 - 16
                             spacing: 4
 
-                            Text {
+                            TextLabel {
                                 width: parent.width
                                 text: card.title
                                 wrapMode: Text.Wrap
                                 font: Theme.headlineSmall
                                 color: Theme.zoltNavy
                             }
-                            Text {
+                            TextLabel {
                                 width: parent.width
                                 text: card.subtitle
                                 wrapMode: Text.Wrap

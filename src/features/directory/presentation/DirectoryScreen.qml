@@ -47,13 +47,14 @@ Rectangle {
             y: 32
             width: parent.width
 
-            Text {
+            TextLabel {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Test your moves")
                 font: Theme.bodyLarge
                 color: Theme.zoltBlack
             }
-            Text {
+            TextLabel {
+                heading: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Assessments")
                 font: Theme.headlineLarge
@@ -69,13 +70,14 @@ Rectangle {
                 onTapped: Navigator.pushRoute("assessments")
             }
             Item { width: 1; height: 40 }
-            Text {
+            TextLabel {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Improve your moves")
                 font: Theme.bodyLarge
                 color: Theme.zoltBlack
             }
-            Text {
+            TextLabel {
+                heading: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: qsTr("Prescriptions")
                 font: Theme.headlineLarge

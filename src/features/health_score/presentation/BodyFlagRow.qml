@@ -12,7 +12,7 @@ Rectangle {
     radius: Theme.kSmallBorderRadiusCircular
     color: background
 
-    Text {
+    TextLabel {
         anchors.left: parent.left
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter

@@ -42,7 +42,8 @@ StackScaffold {
                         sourceSize.height: height
                         fillMode: Image.PreserveAspectFit
                     }
-                    Text {
+                    TextLabel {
+                        heading: true
                         text: qsTr("Health Score")
                         font: Theme.headlineLarge
                         color: Theme.zoltNavy
@@ -77,7 +78,7 @@ StackScaffold {
                         score: content.pageModel.score
                         scoreFont: content.expanded ? Theme.displaySmall : Theme.displayLarge
                     }
-                    Text {
+                    TextLabel {
                         anchors.right: ring.right
                         anchors.top: ring.bottom
                         anchors.topMargin: 2
@@ -94,7 +95,8 @@ StackScaffold {
                 width: parent.width - 32
                 height: 48
 
-                Text {
+                TextLabel {
+                    heading: true
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Body Segments")
@@ -110,13 +112,14 @@ StackScaffold {
                     height: 36
                     radius: 18
                     accessibleName: content.pageModel.seeButtonText
+                    Accessible.description: content.pageModel.expanded ? qsTr("Expanded") : qsTr("Collapsed")
                     onTapped: content.pageModel.toggleExpanded()
 
                     Row {
                         id: seeRow
                         anchors.centerIn: parent
                         spacing: 4
-                        Text {
+                        TextLabel {
                             anchors.verticalCenter: parent.verticalCenter
                             text: content.pageModel.seeButtonText
                             font: Theme.labelLarge

@@ -50,7 +50,7 @@ Item {
         }
     }
 
-    Text {
+    TextLabel {
         objectName: "scoreText"
         anchors.centerIn: parent
         text: ring.score

@@ -5,6 +5,9 @@ import Zolt
 Column {
     id: root
     required property ExerciseItemModel card
+    // The body segment it is listed under: one exercise can be prescribed for several, and a
+    // screen reader tells the cards apart by it.
+    property string segment
 
     signal tapped()
 
@@ -16,7 +19,7 @@ Column {
         width: 150
         height: 150
         tappable: true
-        accessibleName: root.card.name
+        accessibleName: root.segment !== "" ? qsTr("%1, %2").arg(root.card.name).arg(root.segment) : root.card.name
         onTapped: root.tapped()
 
         CachedImage {
@@ -25,7 +28,7 @@ Column {
             radius: Theme.kMediumBorderRadiusCircular
         }
     }
-    Text {
+    TextLabel {
         width: parent.width
         text: root.card.name
         font: Theme.bodyMedium

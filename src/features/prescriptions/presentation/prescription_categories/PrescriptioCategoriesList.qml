@@ -32,7 +32,8 @@ StackScaffold {
                 width: parent.width - 112
                 spacing: 8
 
-                Text {
+                TextLabel {
+                    heading: true
                     width: parent.width
                     text: qsTr("Prescriptions")
                     font: Theme.headlineLarge
@@ -41,7 +42,7 @@ StackScaffold {
                     layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
                     layer.effect: CardShadow { offset: Qt.point(0, 1); blur: 2 }
                 }
-                Text {
+                TextLabel {
                     width: parent.width
                     text: qsTr("Assessment-driven exercises curated for you. Try each one for a minute, or more!")
                     font: Theme.bodyMedium
@@ -61,7 +62,7 @@ StackScaffold {
                 spacing: 16
                 topPadding: 150
 
-                Text {
+                TextLabel {
                     width: parent.width
                     text: qsTr("You don’t have any prescriptions… yet!")
                     font: Theme.titleLarge
@@ -69,7 +70,7 @@ StackScaffold {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                 }
-                Text {
+                TextLabel {
                     width: parent.width
                     text: qsTr("Complete your assessments to get exercises prescribed for you.")
                     font: Theme.bodyMedium
@@ -93,7 +94,8 @@ StackScaffold {
                     bottomPadding: 36
 
                     // An empty label still takes its line.
-                    Text {
+                    TextLabel {
+                        heading: true
                         x: 24
                         text: section.label
                         font: Theme.labelSmall
@@ -115,6 +117,7 @@ StackScaffold {
                             required property int index
                             required property ExerciseItemModel modelData
                             card: modelData
+                            segment: section.label
                             onTapped: list.pageModel.chooseExercise(section.index, index)
                         }
                     }

@@ -43,14 +43,15 @@ Rectangle {
                     anchors.centerIn: parent
                     width: parent.width - 24
                     spacing: 4
-                    Text {
+                    TextLabel {
                         width: parent.width
                         text: qsTr("PRESCRIPTION")
                         font: Theme.labelMedium
                         color: Theme.prescriptions
                         horizontalAlignment: Text.AlignHCenter
                     }
-                    Text {
+                    TextLabel {
+                        heading: true
                         width: parent.width
                         text: root.pageModel.exerciseName
                         font: Theme.headlineMedium

@@ -27,7 +27,7 @@ Rectangle {
             }
             Column {
                 width: 100
-                Text {
+                TextLabel {
                     width: parent.width
                     text: qsTr("get ready").toUpperCase()
                     font: Theme.labelMedium
@@ -53,14 +53,15 @@ Rectangle {
             width: parent.width
             spacing: 8
 
-            Text {
+            TextLabel {
                 width: parent.width
                 text: qsTr("next prescription").toUpperCase()
                 font: Theme.labelSmall
                 color: Theme.prescriptions
                 horizontalAlignment: Text.AlignHCenter
             }
-            Text {
+            TextLabel {
+                heading: true
                 x: 24
                 width: parent.width - 48
                 text: root.pageModel.exerciseName

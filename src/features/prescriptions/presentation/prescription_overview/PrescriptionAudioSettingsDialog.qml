@@ -8,6 +8,7 @@ DialogFrame {
     required property PrescriptionOverviewPageModel pageModel
 
     objectName: "prescriptionAudioSettingsDialog"
+    title: qsTr("Audio Settings")
     wanted: pageModel.audioSettingsOpen
     onDismissed: pageModel.dismissAudioSettings()
     onCloseTapped: pageModel.closeAudioSettings()

@@ -24,7 +24,8 @@ StackScaffold {
                 width: parent.width - 32
                 spacing: 48
 
-                Text {
+                TextLabel {
+                    heading: true
                     Layout.fillWidth: true
                     text: qsTr("This exercise is no longer available.")
                     font: Theme.headlineSmall

@@ -6,14 +6,14 @@ import Zolt
 // qmllint disable unqualified
 
 // An exercise's name above its looping video, in a modal box with a close button.
-Popup {
+ModalPopup {
     id: root
 
     property string name
     property string videoUrl
 
     objectName: "exerciseVideoDialog"
-    modal: true
+    title: name
     anchors.centerIn: parent
     width: Math.min(345, (parent ? parent.width : 390) - 2 * 36)
     height: 355
@@ -32,7 +32,7 @@ Popup {
             width: parent.width
             spacing: 12
 
-            Text {
+            TextLabel {
                 x: 24
                 width: parent.width - 48
                 text: root.name

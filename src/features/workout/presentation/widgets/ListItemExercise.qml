@@ -29,7 +29,7 @@ RoundedContainer {
             url: root.imageUrl
         }
 
-        Text {
+        TextLabel {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 64 - 44 - 24
             text: root.name

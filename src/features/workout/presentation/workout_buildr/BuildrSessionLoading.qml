@@ -19,7 +19,8 @@ Rectangle {
         spacing: 32
         visible: loading.face === BuildrSessionLoadingPageModel.Loading
 
-        Text {
+        TextLabel {
+            heading: true
             width: parent.width
             text: qsTr("building your session")
             font: Theme.displayLarge
@@ -45,7 +46,7 @@ Rectangle {
         spacing: 32
         visible: loading.face === BuildrSessionLoadingPageModel.Error
 
-        Text {
+        TextLabel {
             width: parent.width
             text: qsTr("Workout not found with attributes selected")
             font: Theme.bodyLarge

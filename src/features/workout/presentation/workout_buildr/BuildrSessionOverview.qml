@@ -60,7 +60,7 @@ Rectangle {
                 }
             }
 
-            Text {
+            TextLabel {
                 width: parent.width
                 text: overview.areaOfBody
                 font: Theme.labelSmall
@@ -68,7 +68,8 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
             }
 
-            Text {
+            TextLabel {
+                heading: true
                 objectName: "overviewWorkoutName"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(315, parent.width)
@@ -111,7 +112,7 @@ Rectangle {
                 }
             }
 
-            Text {
+            TextLabel {
                 width: parent.width
                 text: overview.description
                 font: Theme.bodyMedium
@@ -134,7 +135,7 @@ Rectangle {
                     width: column.width
                     height: heading ? blockHeading.height : exerciseItem.height
 
-                    Text {
+                    TextLabel {
                         id: blockHeading
                         visible: row.heading
                         topPadding: 12

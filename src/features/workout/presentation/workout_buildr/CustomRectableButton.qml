@@ -34,10 +34,12 @@ Item {
         anchors.fill: parent
         radius: Theme.kSmallBorderRadiusCircular
         accessibleName: root.label
+        Accessible.checkable: true
+        Accessible.checked: root.selected
         onTapped: root.tapped()
     }
 
-    Text {
+    TextLabel {
         anchors.fill: parent
         anchors.margins: 4
         text: root.label

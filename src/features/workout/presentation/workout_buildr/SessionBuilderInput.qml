@@ -39,7 +39,8 @@ Rectangle {
         }
     }
 
-    Text {
+    TextLabel {
+        heading: true
         id: title
         anchors.top: topRow.bottom
         width: parent.width
@@ -83,13 +84,13 @@ Rectangle {
                             height: 26
                             source: tile.question ? tile.question.icon : ""
                         }
-                        Text {
+                        TextLabel {
                             anchors.verticalCenter: parent.verticalCenter
                             text: tile.question ? tile.question.type : ""
                             font: Theme.titleMedium
                             color: Theme.zoltNavy
                         }
-                        Text {
+                        TextLabel {
                             anchors.verticalCenter: parent.verticalCenter
                             text: tile.question ? tile.question.answersSelected : ""
                             font: Theme.bodyMedium
@@ -110,7 +111,7 @@ Rectangle {
                         width: parent.width
                         height: 12
                     }
-                    Text {
+                    TextLabel {
                         width: parent.width
                         text: tile.question ? tile.question.question : ""
                         font: Theme.bodyLarge

@@ -3,7 +3,7 @@ import Zolt
 
 // A text drawn in capitals in one of the theme's styles: the capitals are the font's, so the text
 // itself stays as written.
-Text {
+TextLabel {
     property font style: Theme.labelMedium
 
     font.family: style.family

@@ -24,14 +24,15 @@ Rectangle {
             onNext: root.pageModel.comingUpNext()
         }
 
-        Text {
+        TextLabel {
             width: parent.width
             text: qsTr("NEXT EXERCISE")
             font: Theme.labelSmall
             color: Theme.zoltNavy
             horizontalAlignment: Text.AlignHCenter
         }
-        Text {
+        TextLabel {
+            heading: true
             width: parent.width
             text: root.pageModel.exerciseName
             font: Theme.headlineMedium

@@ -41,7 +41,8 @@ Rectangle {
                     color: Theme.zoltNavy
                     wrapMode: Text.Wrap
                 }
-                Text {
+                TextLabel {
+                    heading: true
                     width: parent.width
                     text: qsTr("Complete")
                     font: Theme.headlineLarge

@@ -75,7 +75,7 @@ Item {
                 width: parent.width - 48
                 spacing: 24
 
-                Text {
+                TextLabel {
                     width: parent.width
                     text: qsTr("This workout has no exercises to play.")
                     font: Theme.headlineMedium
@@ -99,6 +99,7 @@ Item {
         id: audioSettingsDialog
         objectName: "audioSettingsDialog"
         wanted: session.dialog === WorkoutSessionPageModel.AudioSettings
+        title: qsTr("Audio Settings")
         onCloseTapped: session.closeAudioSettings()
         onDismissed: session.dismissDialog()
 
@@ -113,10 +114,12 @@ Item {
         id: leaveDialog
         objectName: "leaveDialog"
         wanted: session.dialog === WorkoutSessionPageModel.Leave
+        title: qsTr("Leave without finishing?")
         onCloseTapped: session.stayAndFinish()
         onDismissed: session.dismissDialog()
 
-        Text {
+        TextLabel {
+            heading: true
             width: parent.width
             text: qsTr("Leave without finishing?")
             font: Theme.headlineMedium
@@ -124,7 +127,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
-        Text {
+        TextLabel {
             width: parent.width
             text: qsTr("If you leave now, this session won’t be saved.")
             font: Theme.bodyLarge
@@ -147,7 +150,7 @@ Item {
             accessibleName: leaveText.text
             onTapped: session.leaveAnyway()
 
-            Text {
+            TextLabel {
                 id: leaveText
                 anchors.centerIn: parent
                 text: qsTr("leave anyway").toUpperCase()

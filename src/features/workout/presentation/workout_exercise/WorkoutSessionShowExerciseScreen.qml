@@ -17,7 +17,8 @@ Rectangle {
         width: parent.width
         spacing: 8
 
-        Text {
+        TextLabel {
+            heading: true
             x: 24
             width: parent.width - 48
             text: root.pageModel.exerciseName

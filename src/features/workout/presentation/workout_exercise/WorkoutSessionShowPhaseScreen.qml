@@ -39,7 +39,8 @@ Rectangle {
                     style: Theme.labelSmall
                     color: Theme.zoltNavy
                 }
-                Text {
+                TextLabel {
+                    heading: true
                     width: parent.width
                     text: root.pageModel.blockTitle
                     font: Theme.headlineLarge

@@ -7,6 +7,9 @@ Column {
 
     property string name
     property string imageUrl
+    // The category it is listed under, which tells a screen reader apart the same workout listed
+    // twice on one page.
+    property string listedUnder
 
     signal tapped()
 
@@ -26,12 +29,12 @@ Column {
             objectName: "workoutItemPicture"
             anchors.fill: parent
             radius: Theme.kMediumBorderRadiusCircular
-            accessibleName: root.name
+            accessibleName: root.listedUnder !== "" ? qsTr("%1, %2").arg(root.name).arg(root.listedUnder) : root.name
             onTapped: root.tapped()
         }
     }
 
-    Text {
+    TextLabel {
         width: parent.width
         text: root.name
         font: Theme.bodyMedium

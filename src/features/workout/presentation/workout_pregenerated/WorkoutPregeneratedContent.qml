@@ -26,7 +26,8 @@ StackScaffold {
             width: parent.width
             spacing: 24
 
-            Text {
+            TextLabel {
+                heading: true
                 width: parent.width
                 text: qsTr("Your Sessions")
                 font: Theme.headlineLarge
@@ -38,7 +39,7 @@ StackScaffold {
                 width: parent.width
                 visible: sessionsPage.pageModel.layout === WorkoutPregeneratedPageModel.Empty
                 height: 150 + message.height
-                Text {
+                TextLabel {
                     id: message
                     y: 126
                     width: parent.width
@@ -78,7 +79,8 @@ StackScaffold {
                 visible: sessionsPage.pageModel.layout === WorkoutPregeneratedPageModel.Categories
                 spacing: 8
 
-                Text {
+                TextLabel {
+                    heading: true
                     x: 16
                     text: qsTr("recommended for you")
                     font.family: Theme.labelSmall.family
@@ -117,7 +119,8 @@ StackScaffold {
                         spacing: 8
                         bottomPadding: 24
 
-                        Text {
+                        TextLabel {
+                            heading: true
                             x: 16
                             text: category.name
                             font.family: Theme.labelSmall.family
@@ -140,6 +143,7 @@ StackScaffold {
                                 required property int index
                                 required name
                                 required imageUrl
+                                listedUnder: category.name
                                 onTapped: category.workouts.open(index)
                             }
                         }

@@ -40,7 +40,7 @@ RoundedContainer {
                 width: parent.width
                 height: nameText.height
 
-                Text {
+                TextLabel {
                     id: nameText
                     width: Math.min(180, parent.width - durationText.width - 8)
                     text: root.name
@@ -49,7 +49,7 @@ RoundedContainer {
                     maximumLineCount: 1
                     elide: Text.ElideRight
                 }
-                Text {
+                TextLabel {
                     id: durationText
                     anchors.right: parent.right
                     anchors.baseline: nameText.baseline
@@ -59,7 +59,7 @@ RoundedContainer {
                 }
             }
 
-            Text {
+            TextLabel {
                 width: Math.min(200, parent.width)
                 text: root.description
                 font: Theme.bodySmall
