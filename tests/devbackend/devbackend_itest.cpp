@@ -23,12 +23,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/test_paths.h"
+
 extern char** environ;
 
 namespace {
 
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
+using zolt::devBackendExe;
+using zolt::testSourceDir;
 using Clock = std::chrono::steady_clock;
 
 const httplib::Headers kAuth{{"authorization", "Apikey devkey"}};
@@ -37,7 +41,7 @@ const httplib::Headers kAuth{{"authorization", "Apikey devkey"}};
 class Server {
  public:
   explicit Server(std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{ZOLT_DEVBACKEND_EXE, "--port", "0"};
+    std::vector<std::string> args{devBackendExe(), "--port", "0"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -545,7 +549,7 @@ TEST(DevBackend, FaultsAreInjectedAndCleared) {
 TEST(DevBackend, MediaIsServedWithRangesAndNeverOutsideItsFolder) {
   const fs::path dir = fs::temp_directory_path() / ("zolt-devbackend-media-" + std::to_string(getpid()));
   fs::create_directories(dir / "videos");
-  fs::copy_file(fs::path(ZOLT_SOURCE_DIR) / "devbackend/media/videos/exercise-cat-cow.mp4", dir / "videos/clip.mp4",
+  fs::copy_file(fs::path(testSourceDir()) / "devbackend/media/videos/exercise-cat-cow.mp4", dir / "videos/clip.mp4",
                 fs::copy_options::overwrite_existing);
   const fs::path secret = dir.string() + "-secret.txt";
   std::ofstream(secret) << "TOP-SECRET";

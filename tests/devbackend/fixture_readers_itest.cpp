@@ -17,6 +17,7 @@
 #include "support/dev_backend_process.h"
 #include "support/module_fixture.h"
 #include "support/task_outcome.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -39,7 +40,7 @@ class FixtureReadersTest : public ::testing::Test {
     return std::move(outcome.value);
   }
 
-  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
+  DevBackendProcess backend{devBackendExe()};
   ModuleFixture f{
       {httpTransport.overrideWithValue(std::shared_ptr<HttpTransport>(std::make_shared<QtHttpTransport>()))}};
 };
@@ -105,7 +106,7 @@ TEST_F(FixtureReadersTest, EveryTemplateTheCatalogueTheCategoriesAndTheirGenerat
   EXPECT_FALSE(recommended->empty());
 
   // The categories the default host configuration sends each find templates.
-  std::ifstream file(std::string(ZOLT_SOURCE_DIR) + "/host/default-config.json");
+  std::ifstream file(std::string(testSourceDir()) + "/host/default-config.json");
   const Json config = Json::parse(file);
   for (const Json& category : config.at("workout_categories")) {
     for (const Json& tag : category.at("tags")) {

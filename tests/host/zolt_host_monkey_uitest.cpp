@@ -10,6 +10,7 @@
 
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -24,7 +25,7 @@ struct MonkeyRun {
 
 MonkeyRun runMonkey(const std::string& configFile, int seed, int steps) {
   QProcess host;
-  host.start(ZOLT_HOST_EXE, {"--headless", "--config", QString::fromStdString(configFile), "--monkey",
+  host.start(hostExe(), {"--headless", "--config", QString::fromStdString(configFile), "--monkey",
                              QString::number(seed), "--steps", QString::number(steps), "--hang-ms", "20000"});
   MonkeyRun run;
   if (!host.waitForFinished(240000)) {
@@ -55,7 +56,7 @@ std::vector<std::string> kinds(const MonkeyRun& run) {
 // Random journeys over the dev backend keep every invariant, print one line per step without the
 // key, and the same seed draws the same steps.
 TEST(ZoltHostMonkeyTest, ASeedDrawsTheSameStepsAndEveryInvariantHolds) {
-  DevBackendProcess backend(ZOLT_DEVBACKEND_EXE, {"--exercise-seconds", "3"});
+  DevBackendProcess backend(devBackendExe(), {"--exercise-seconds", "3"});
   ASSERT_TRUE(backend.started());
   QTemporaryFile config;
   ASSERT_TRUE(config.open());
@@ -77,7 +78,7 @@ TEST(ZoltHostMonkeyTest, ASeedDrawsTheSameStepsAndEveryInvariantHolds) {
 
 TEST(ZoltHostMonkeyTest, TheMonkeyNeedsAConfiguration) {
   QProcess host;
-  host.start(ZOLT_HOST_EXE, {"--headless", "--monkey", "1", "--steps", "5"});
+  host.start(hostExe(), {"--headless", "--monkey", "1", "--steps", "5"});
   ASSERT_TRUE(host.waitForFinished(20000));
   EXPECT_EQ(host.exitCode(), 2);
 }

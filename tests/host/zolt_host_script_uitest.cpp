@@ -7,6 +7,7 @@
 #include <QProcess>
 
 #include "support/host_script.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -17,7 +18,7 @@ using nlohmann::json;
 // that get error replies and leave the page where it was.
 TEST(ZoltHostScriptTest, ConfigurationArrivesAndBadConfigurationsAreRefused) {
   const HostScriptRun run =
-      runHostScript(ZOLT_HOST_EXE, {
+      runHostScript(hostExe(), {
                                        json{{"waitText", "apiKey & userId params are required"}},
                                        json{{"expectRoute", "/empty-keys"}},
                                        json{{"config",
@@ -44,10 +45,10 @@ TEST(ZoltHostScriptTest, ConfigurationArrivesAndBadConfigurationsAreRefused) {
 }
 
 TEST(ZoltHostScriptTest, AFailingStepStopsTheScriptWithAnError) {
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, {json{{"waitText", "Nowhere to be seen"}, {"timeoutMs", 200}},
+  const HostScriptRun run = runHostScript(hostExe(), {json{{"waitText", "Nowhere to be seen"}, {"timeoutMs", 200}},
                                                           json{{"expectRoute", "/never-reached"}}});
   const HostScriptRun withKey = runHostScript(
-      ZOLT_HOST_EXE,
+      hostExe(),
       {json{{"wait", 1}}, json{{"config", {{"apiKey", "secret-key-123"}}}, {"timeoutMs", "not a number"}}});
   EXPECT_EQ(withKey.exitCode, 1) << withKey.transcript();
   EXPECT_EQ(withKey.transcript().find("secret-key-123"), std::string::npos) << "a failing step printed the key";
@@ -58,7 +59,7 @@ TEST(ZoltHostScriptTest, AFailingStepStopsTheScriptWithAnError) {
 
 // The app going away and coming back, as a phone reports it; a state no phone reports fails.
 TEST(ZoltHostScriptTest, AppStateStepsTakeThePhonesStates) {
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, {json{{"appState", "inactive"}}, json{{"appState", "suspended"}},
+  const HostScriptRun run = runHostScript(hostExe(), {json{{"appState", "inactive"}}, json{{"appState", "suspended"}},
                                                           json{{"appState", "active"}}, json{{"appState", "asleep"}}});
   EXPECT_EQ(run.exitCode, 1) << run.transcript();
   const auto steps = run.linesWith("step");
@@ -103,7 +104,7 @@ TEST(HostScriptRunTest, QmlWarningsAreTheEngineLinesOnly) {
 // Qt Multimedia and its codecs load with the first player, not before the first frame.
 TEST(ZoltHostStartTest, FirstFrameShowsWithoutQtMultimediaLoaded) {
   QProcess host;
-  host.start(ZOLT_HOST_EXE, {"--headless", "--timing"});
+  host.start(hostExe(), {"--headless", "--timing"});
   ASSERT_TRUE(host.waitForStarted(10000));
   QByteArray output;
   while (!output.contains("firstFrame") && host.waitForReadyRead(20000)) output += host.readAllStandardOutput();

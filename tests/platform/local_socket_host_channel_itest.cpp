@@ -24,6 +24,7 @@
 
 #include "platform/channel_test_support.h"
 #include "platform/frame_splitter.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -250,7 +251,7 @@ class HostChannelClientTest : public LocalSocketHostChannelTest {
 
   void start(QStringList arguments) {
     client.setProgram(python);
-    client.setArguments(QStringList{QStringLiteral(ZOLT_SOURCE_DIR "/scripts/host-channel-client"), "--socket", path} +
+    client.setArguments(QStringList{QString(testSourceDir()) + "/scripts/host-channel-client", "--socket", path} +
                         arguments);
     client.start();
   }

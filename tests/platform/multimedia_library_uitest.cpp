@@ -10,6 +10,7 @@
 #include "platform/qt/qt_scheduler.h"
 #include "platform/qt/qt_video_player_factory.h"
 #include "support/task_outcome.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -39,7 +40,7 @@ TEST(MultimediaLibraryTest, TheModulesPlayersPlayThroughIt) {
   auto scheduler = std::make_shared<QtScheduler>();
 
   QtVideoPlayerFactory videos(scheduler);
-  auto video = videos.create(VideoDataSource::file(ZOLT_SOURCE_DIR "/devbackend/media/videos/exercise-hip-switch.mp4"),
+  auto video = videos.create(VideoDataSource::file(std::string(testSourceDir()) + "/devbackend/media/videos/exercise-hip-switch.mp4"),
                              VideoPlayerOptions{});
   const TaskOutcome<void> initialized = outcomeOf(video->initialize());
   ASSERT_TRUE(initialized.succeeded()) << initialized.text();

@@ -24,6 +24,14 @@ std::vector<CueSound> soundsOf(EngineKind engine) {
 
 }  // namespace
 
+std::vector<std::string> cueSoundAddresses(EngineKind engine) {
+  std::vector<std::string> addresses;
+  for (const CueSound& sound : soundsOf(engine)) {
+    if (!sound.address.empty()) addresses.push_back(sound.address);
+  }
+  return addresses;
+}
+
 QCoro::Task<bool> AudioPlayerController::build() {
   auto session = ref().read(audioSession);
   const auto token = ref().buildToken();

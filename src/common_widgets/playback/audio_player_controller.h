@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -46,6 +47,10 @@ class AudioPlayerController : public AsyncNotifier<bool> {
 };
 
 using PrescriptionAudioPlayerController = AudioPlayerController;
+
+// The bundled cue sounds of an engine's sessions, in the order a session first plays them: what
+// preparing a session preloads.
+std::vector<std::string> cueSoundAddresses(EngineKind engine);
 
 inline const AsyncNotifierFamily<AudioPlayerController, EngineKind> audioPlayers{Lifetime::autoDispose};
 inline const NotifierHandle<AudioPlayerController> audioPlayerController = audioPlayers(EngineKind::workout);

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "common_widgets/playback/audio_player_controller.h"
+#include "common_widgets/playback/guided_media.h"
+#include "common_widgets/playback/media_preparation.h"
 #include "common_widgets/timer/timer_controller.h"
 #include "persistence/usage_data_manager.h"
 #include "runtime/cells.h"
@@ -42,6 +44,7 @@ void GuidedShell::dispatch(Ref& ref, const GuidedEvent& event) {
       session_ = std::move(result.session);
       for (const GuidedEffect& effect : result.effects) run(ref, effect);
       hold(ref);
+      fetchAhead(ref);
     }
   } catch (...) {
     pending_.clear();
@@ -61,6 +64,20 @@ void GuidedShell::hold(Ref& ref) {
   if (!cuePlayer_.active())
     cuePlayer_ = container.listen<LoadState<bool>>(audioPlayers(session_.rules.engine), [](const auto*, const auto&) {});
   if (!awake_.active()) awake_ = container.listen<bool>(screenAwake, [](const bool*, const bool&) {});
+}
+
+void GuidedShell::fetchAhead(Ref& ref) {
+  if (!session_.active || session_.empty()) {
+    fetchedAheadOf_ = -1;
+    return;
+  }
+  if (session_.index == fetchedAheadOf_) return;
+  fetchedAheadOf_ = session_.index;
+  try {
+    ref.container().read(mediaPreparation)->putFirst(guidedMediaAhead(session_));
+  } catch (...) {
+    // No media cache in this module: the session streams.
+  }
 }
 
 void GuidedShell::run(Ref& ref, const GuidedEffect& effect) {

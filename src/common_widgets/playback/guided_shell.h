@@ -54,6 +54,8 @@ class GuidedShell {
   void runCue(Ref& ref, CueEffect::Op op);
   // The holds of a running session follow whether it runs.
   void hold(Ref& ref);
+  // A session that moved asks for the media of its current and next exercise before the rest.
+  void fetchAhead(Ref& ref);
 
   GuidedSession session_;
   Hooks hooks_;
@@ -63,6 +65,7 @@ class GuidedShell {
   Subscription awake_;
   std::deque<GuidedEvent> pending_;
   bool dispatching_ = false;
+  int fetchedAheadOf_ = -1;  // the exercise whose media were last put first
 };
 
 }  // namespace zolt

@@ -62,6 +62,8 @@ class MediaPreparation : public std::enable_shared_from_this<MediaPreparation> {
   // Whether files of the current plan are still waiting or being fetched.
   bool preparing() const { return done_ < total(); }
   const MediaPlan& plan() const { return plan_; }
+  // Changes with every prepare() that replaces the plan and with cancel(): tells whose plan runs.
+  std::uint64_t generation() const { return generation_; }
 
   // Called after every change of done(), total() or preparing().
   ListenerId addListener(std::function<void()> listener);

@@ -8,6 +8,7 @@
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
 #include "support/loopback_http.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -45,7 +46,7 @@ class AssessmentsJourneyTest : public ::testing::Test {
     return ids;
   }
 
-  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
+  DevBackendProcess backend{devBackendExe()};
 };
 
 void add(std::vector<json>& steps, std::initializer_list<json> more) { steps.insert(steps.end(), more); }
@@ -111,7 +112,7 @@ TEST_F(AssessmentsJourneyTest, EachOfTheFourInputsScoredThenSeeAllCountsThem) {
   confirmAndComplete(steps);
   add(steps, {json{{"tap", "SEE ALL"}}, json{{"waitText", "4/9 complete"}}});
 
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const auto stored = storedValues(user);
   EXPECT_EQ(stored.at(1), "1.0");
@@ -142,7 +143,7 @@ TEST_F(AssessmentsJourneyTest, APrimaryIsTakenSubAssessmentBySubAssessmentInOrde
               json{{"back", true}}, json{{"expectRoute", "/assessment/3"}}, json{{"back", true}},
               json{{"expectRoute", "/assessments"}}, json{{"waitText", "0/9 complete"}}});
 
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   EXPECT_EQ(submissionOrder(), (std::vector<std::string>{"32", "31", "33"}));
   const auto stored = storedValues("journey-chain");
@@ -158,7 +159,7 @@ TEST_F(AssessmentsJourneyTest, StartedOnOneAssessmentGoBackLeavesAndTheReportCou
   confirmAndComplete(steps);
   add(steps, {json{{"expectNoText", "SEE ALL"}}, json{{"tap", "GO BACK"}}, json{{"wait", 2000}}});
 
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");
   ASSERT_EQ(reports.size(), 1u) << run.transcript();
@@ -186,7 +187,7 @@ TEST_F(AssessmentsJourneyTest, ARefusedSubmissionShowsErrorClearsTheValuesAndSti
               json{{"waitText", "How long did you hold the balance? Left Side"}}, json{{"back", true}},
               json{{"expectRoute", "/assessment/4"}}, json{{"back", true}}});
 
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");
   ASSERT_EQ(reports.size(), 1u) << run.transcript();

@@ -3,6 +3,7 @@
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
 #include "support/loopback_http.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -11,7 +12,7 @@ using nlohmann::json;
 
 class HealthScoreJourneyTest : public ::testing::Test {
  protected:
-  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
+  DevBackendProcess backend{devBackendExe()};
 };
 
 TEST_F(HealthScoreJourneyTest, ScoreThreeRowsSeeAllSeeLessAndBack) {
@@ -37,7 +38,7 @@ TEST_F(HealthScoreJourneyTest, ScoreThreeRowsSeeAllSeeLessAndBack) {
   steps.push_back(json{{"waitText", "SEE ALL"}});
   steps.push_back(json{{"back", true}});
   steps.push_back(json{{"expectRoute", "/movement-health-dashboard"}});
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
 
@@ -45,7 +46,7 @@ TEST_F(HealthScoreJourneyTest, AFailingScoreShowsTheErrorPageAndGoBackPops) {
   ASSERT_TRUE(backend.started());
   loopbackPost(backend.baseUrl() + "/__faults", json{{"path", "/api/v1/movement_health/score"}, {"status", 500}});
   const HostScriptRun run =
-      runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+      runHostScript(hostExe(), {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
                                     json{{"tap", "zolt Health Score"}}, json{{"waitText", "Something went wrong."}},
                                     json{{"tap", "GO BACK"}}, json{{"expectRoute", "/movement-health-dashboard"}}});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
@@ -56,7 +57,7 @@ TEST_F(HealthScoreJourneyTest, ExpectNoTextFailsForTextThatTheLoadedPageShowsLat
   ASSERT_TRUE(backend.started());
   loopbackPost(backend.baseUrl() + "/__faults", json{{"path", "/api/v1/movement_health/score"}, {"delay_ms", 800}});
   const HostScriptRun run =
-      runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+      runHostScript(hostExe(), {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
                                     json{{"tap", "zolt Health Score"}}, json{{"expectNoText", "/100"}}});
   EXPECT_EQ(run.exitCode, 1) << run.transcript();
   const auto steps = run.linesWith("step");

@@ -2,6 +2,7 @@
 
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -13,7 +14,7 @@ constexpr const char* kDashboardTitle = "Movement\nHealth Dashboard";
 
 class HomeScreensTest : public ::testing::Test {
  protected:
-  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
+  DevBackendProcess backend{devBackendExe()};
 };
 
 // The close button, and the back key (Escape on the desktop) on the first page, both leave.
@@ -21,7 +22,7 @@ TEST_F(HomeScreensTest, LeavingTheDirectoryReportsZerosAndClosesTheModule) {
   ASSERT_TRUE(backend.started());
   for (const json& leave : {json{{"tap", "Close"}}, json{{"back", true}}}) {
     const HostScriptRun run = runHostScript(
-        ZOLT_HOST_EXE,
+        hostExe(),
         {devConfigStep(backend.baseUrl()), json{{"waitText", "Test your moves"}}, json{{"expectRoute", "/"}}, leave});
     ASSERT_EQ(run.exitCode, 0) << run.transcript();
     const auto reports = run.linesWith("receiveResult");
@@ -51,7 +52,7 @@ TEST_F(HomeScreensTest, EveryDashboardEntryOpensItsPageAndBackReturnsToTheDashbo
     steps.push_back(json{{"expectRoute", "/movement-health-dashboard"}});
     steps.push_back(json{{"waitText", kDashboardTitle}});
   }
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   EXPECT_TRUE(run.linesWith("closed").empty()) << run.transcript();
 }

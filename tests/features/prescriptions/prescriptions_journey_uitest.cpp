@@ -3,6 +3,7 @@
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
 #include "support/loopback_http.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -22,7 +23,7 @@ class PrescriptionsJourneyTest : public ::testing::Test {
     return names;
   }
 
-  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
+  DevBackendProcess backend{devBackendExe()};
 };
 
 TEST_F(PrescriptionsJourneyTest, ACardOpensTheWalkthroughWhichPreviewsAndRunsTheNextExercise) {
@@ -70,7 +71,7 @@ TEST_F(PrescriptionsJourneyTest, ACardOpensTheWalkthroughWhichPreviewsAndRunsThe
       json{{"expectRoute", "/movement-health-dashboard"}},
       json{{"tap", "Close"}},
   };
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");
   ASSERT_EQ(reports.size(), 1u) << run.transcript();
@@ -85,7 +86,7 @@ TEST_F(PrescriptionsJourneyTest, ADoubleTapOnPreviousGoesBackToTheExerciseBefore
   ASSERT_GE(names.size(), 2u);
   ASSERT_NE(names[0], names[1]);
   const HostScriptRun run = runHostScript(
-      ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "prescriptions"), json{{"waitText", names[0]}},
+      hostExe(), {devConfigStep(backend.baseUrl(), "prescriptions"), json{{"waitText", names[0]}},
                       json{{"tap", names[0]}}, json{{"waitText", "PRESCRIPTION"}}, json{{"tap", "Next"}},
                       json{{"waitText", "NEXT PRESCRIPTION"}}, json{{"tap", "Next"}}, json{{"waitText", names[1]}},
                       json{{"expectNoText", "NEXT PRESCRIPTION"}}, json{{"doubleTap", "Previous"}},
@@ -98,7 +99,7 @@ TEST_F(PrescriptionsJourneyTest, AUserWithoutPrescriptionsSeesTheEmptyView) {
   json config = devConfigStep(backend.baseUrl(), "prescriptions");
   config["config"]["userId"] = "user-without-prescriptions";
   const HostScriptRun run =
-      runHostScript(ZOLT_HOST_EXE, {config, json{{"waitText", "You don’t have any prescriptions… yet!"}},
+      runHostScript(hostExe(), {config, json{{"waitText", "You don’t have any prescriptions… yet!"}},
                                     json{{"waitText", "Complete your assessments to get exercises prescribed for you."}}});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
@@ -108,7 +109,7 @@ TEST_F(PrescriptionsJourneyTest, AFaultOnTheSegmentsShowsTheErrorPage) {
   loopbackPost(backend.baseUrl() + "/__faults",
                json{{"path", "/api/v1/body_segments/body_segment_exercises"}, {"status", 500}});
   const HostScriptRun run =
-      runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
+      runHostScript(hostExe(), {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
                                     json{{"tap", "Prescriptions"}}, json{{"waitText", "Something went wrong."}},
                                     json{{"tap", "GO BACK"}}, json{{"expectRoute", "/movement-health-dashboard"}}});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();

@@ -7,6 +7,7 @@
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
 #include "support/loopback_http.h"
+#include "support/test_paths.h"
 #include "utils/helpers.h"
 
 namespace zolt {
@@ -30,7 +31,7 @@ std::size_t exerciseSlots(const json& workout) {
 
 class WorkoutJourneyTest : public ::testing::Test {
  protected:
-  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE};
+  DevBackendProcess backend{devBackendExe()};
 };
 
 TEST_F(WorkoutJourneyTest, SessionBuilderToOverviewAndBackWithEveryTileClosed) {
@@ -77,7 +78,7 @@ TEST_F(WorkoutJourneyTest, SessionBuilderToOverviewAndBackWithEveryTileClosed) {
       {{"expectNoText", "Choose what area to work on this session:"}},
       {{"expectNoText", "Select the equipment available to you."}},
   };
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
 
@@ -94,7 +95,7 @@ TEST_F(WorkoutJourneyTest, HostCategoriesToARecommendedWorkoutAndItsOverview) {
                                                  .get<std::string>();
 
   const HostScriptRun run = runHostScript(
-      ZOLT_HOST_EXE, {configWithCategories(backend.baseUrl(), "minis"),
+      hostExe(), {configWithCategories(backend.baseUrl(), "minis"),
                       {{"expectRoute", "/minis"}},
                       {{"waitText", "RECOMMENDED FOR YOU"}},
                       {{"waitText", "MOBILITY"}},
@@ -153,7 +154,7 @@ TEST_F(WorkoutJourneyTest, ARecommendedWorkoutInNoCategoryRowOpensFromItsCard) {
                                {{"back", true}},
                                {{"waitText", "RECOMMENDED FOR YOU"}}});
   }
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
 
   // Each tap asked the backend for a workout made from that card's template, for this user.
@@ -176,7 +177,7 @@ TEST_F(WorkoutJourneyTest, AFailedGenerationSaysSoAndGoBackReturnsToTheBuilder) 
   loopbackPost(backend.baseUrl() + "/__faults",
                json{{"path", "/api/v1/workout_templates/generate_workout_from_attributes"}, {"success", false}});
   const HostScriptRun run =
-      runHostScript(ZOLT_HOST_EXE, {devConfigStep(backend.baseUrl(), "workout"),
+      runHostScript(hostExe(), {devConfigStep(backend.baseUrl(), "workout"),
                                     {{"tap", "Time"}},
                                     {{"wait", 300}},
                                     {{"tap", "5 min"}},

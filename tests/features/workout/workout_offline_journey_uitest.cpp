@@ -13,6 +13,7 @@
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
 #include "support/loopback_http.h"
+#include "support/test_paths.h"
 
 namespace zolt {
 namespace {
@@ -71,7 +72,7 @@ class WorkoutOfflineJourneyTest : public ::testing::Test {
     return steps;
   }
 
-  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE, {"--exercise-seconds", "3"}};
+  DevBackendProcess backend{devBackendExe(), {"--exercise-seconds", "3"}};
 };
 
 TEST_F(WorkoutOfflineJourneyTest, APreparedSessionPlaysWholeWithEveryMediaRequestFailing) {
@@ -91,7 +92,7 @@ TEST_F(WorkoutOfflineJourneyTest, APreparedSessionPlaysWholeWithEveryMediaReques
     loopbackPost(backend.baseUrl() + "/__faults", {{"path", "/media/*"}, {"status", 503}});
     faulted = true;
   });
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps(), {}, 120000, {"--trace"});
+  const HostScriptRun run = runHostScript(hostExe(), steps(), {}, 120000, {"--trace"});
   network.join();
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   EXPECT_TRUE(faulted);
@@ -118,7 +119,7 @@ TEST_F(WorkoutOfflineJourneyTest, EachClipIsFetchedOnceAndNothingAfterThePrepara
   ASSERT_TRUE(backend.started());
   const json workout = loopbackGet(backend.baseUrl() + kTemplate)["result"];
   const std::set<std::string> media = mediaPathsOf(workout, backend.baseUrl());
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps(), {}, 120000, {"--trace"});
+  const HostScriptRun run = runHostScript(hostExe(), steps(), {}, 120000, {"--trace"});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 
   const std::map<std::string, int> requests = mediaRequests(backend.baseUrl());

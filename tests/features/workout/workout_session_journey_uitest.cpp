@@ -6,6 +6,7 @@
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
 #include "support/loopback_http.h"
+#include "support/test_paths.h"
 #include "utils/helpers.h"
 
 namespace zolt {
@@ -66,7 +67,7 @@ std::vector<json> toTheSession(const std::string& baseUrl) {
 class WorkoutSessionJourneyTest : public ::testing::Test {
  protected:
   // Long exercises: nothing moves on by itself while the script taps.
-  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE, {"--exercise-seconds", "60"}};
+  DevBackendProcess backend{devBackendExe(), {"--exercise-seconds", "60"}};
 };
 
 TEST_F(WorkoutSessionJourneyTest, PlayEveryControlAndFinish) {
@@ -129,7 +130,7 @@ TEST_F(WorkoutSessionJourneyTest, PlayEveryControlAndFinish) {
   steps.push_back({{"waitText", "Complete"}});
   steps.push_back({{"tap", "Close"}});
 
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");
   ASSERT_EQ(reports.size(), 1u) << run.transcript();
@@ -144,7 +145,7 @@ TEST_F(WorkoutSessionJourneyTest, LeaveAnywayMidSessionCountsNoCompletion) {
   steps.push_back({{"waitText", "Audio settings"}});
   steps.push_back({{"tap", "Back"}});
   steps.push_back({{"tap", "LEAVE ANYWAY"}});
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps);
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");
   ASSERT_EQ(reports.size(), 1u) << run.transcript();
@@ -170,7 +171,7 @@ TEST_F(WorkoutSessionJourneyTest, AwayAndBackLeavesTheExercisePausedAndTheScreen
       {{"tap", "LEAVE ANYWAY"}},
   };
   steps.insert(steps.end(), away.begin(), away.end());
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps, {}, 120000, {"--trace"});
+  const HostScriptRun run = runHostScript(hostExe(), steps, {}, 120000, {"--trace"});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   std::vector<bool> held;
   for (const auto& line : run.linesWith("trace"))
@@ -181,7 +182,7 @@ TEST_F(WorkoutSessionJourneyTest, AwayAndBackLeavesTheExercisePausedAndTheScreen
 // Six-second exercises: the session moves on by itself while the script waits.
 class ShortWorkoutSessionJourneyTest : public ::testing::Test {
  protected:
-  DevBackendProcess backend{ZOLT_DEVBACKEND_EXE, {"--exercise-seconds", "6"}};
+  DevBackendProcess backend{devBackendExe(), {"--exercise-seconds", "6"}};
 
   // The states of the trace with their times.
   static std::vector<std::pair<long long, std::string>> states(const HostScriptRun& run) {
@@ -221,7 +222,7 @@ TEST_F(ShortWorkoutSessionJourneyTest, DialogsCloseWhenTheExerciseEndsUnderThemA
       {{"tap", "LEAVE ANYWAY"}},
   };
   steps.insert(steps.end(), dialogs.begin(), dialogs.end());
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps, {}, 120000, {"--trace"});
+  const HostScriptRun run = runHostScript(hostExe(), steps, {}, 120000, {"--trace"});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   // Every phase and preview lasts its five seconds: none was held by a dialog.
   const auto seen = states(run);
@@ -250,7 +251,7 @@ TEST_F(ShortWorkoutSessionJourneyTest, SystemBackOnTheExerciseAsksBeforeLeaving)
       {{"tap", "LEAVE ANYWAY"}},
   };
   steps.insert(steps.end(), back.begin(), back.end());
-  const HostScriptRun run = runHostScript(ZOLT_HOST_EXE, steps, {}, 120000, {"--trace"});
+  const HostScriptRun run = runHostScript(hostExe(), steps, {}, 120000, {"--trace"});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");
   ASSERT_EQ(reports.size(), 1u) << run.transcript();

@@ -1,21 +1,17 @@
 #include "features/workout/domain/workout_media_plan.h"
 
+#include "common_widgets/playback/audio_player_controller.h"
+
 namespace zolt {
 
-const std::vector<std::string>& workoutCueSounds() {
-  static const std::vector<std::string> sounds{
-      "asset:///audio/audio-welcome.mp3",
-      "asset:///audio/audio-half-way.mp3",
-      "asset:///audio/audio-countdown.mp3",
-      "asset:///audio/audio-complete.mp3",
-  };
-  return sounds;
-}
+namespace {
 
 std::vector<std::string> exerciseMediaFiles(const ExerciseData& exercise) {
   return {exercise.exerciseVideoUrl, exercise.exerciseAudioNameUrl, exercise.exerciseAudioCueUrl,
           exercise.exerciseImageUrl};
 }
+
+}  // namespace
 
 MediaPlan workoutMediaPlan(const Workout& workout) {
   MediaPlan plan;
@@ -24,7 +20,7 @@ MediaPlan workoutMediaPlan(const Workout& workout) {
       for (auto& url : exerciseMediaFiles(exercise.exerciseData)) plan.files.push_back(std::move(url));
     }
   }
-  plan.sounds = workoutCueSounds();
+  plan.sounds = cueSoundAddresses(EngineKind::workout);
   return plan;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common_widgets/playback/guided_media.h"
 #include "features/prescriptions/domain/prescription_overview_controller.h"
 #include "runtime/cells.h"
 
@@ -22,6 +23,7 @@ void PrescriptionOverviewPageModel::attached() {
       cell, [this](const auto*, const PrescriptionOverviewState& next) { show(next); }, true);
   try {
     container.read(cell);
+    media_.prepare(container, guidedMediaPlan(container.notifier(cell).session()), [] {});
   } catch (...) {
     // The pick is not in the list: nothing to walk through.
     face_ = Face::Unavailable;

@@ -8,6 +8,7 @@
 
 #include "common_widgets/playback/presentation/exercise_running.h"
 #include "common_widgets/playback/presentation/guided_dialogs.h"
+#include "common_widgets/playback/prepared_media.h"
 #include "features/prescriptions/domain/prescription_overview_state.h"
 #include "runtime/subscription.h"
 #include "ui/page_model.h"
@@ -90,6 +91,8 @@ class PrescriptionOverviewPageModel : public zolt::PageModel {
   bool instructionsShown_ = false;
   ExerciseRunning running_;
   GuidedDialogs dialogs_;
+  // The walkthrough's media, fetched in the order it plays them while this page shows.
+  PreparedMedia media_;
   Subscription engine_;
 };
 

@@ -13,12 +13,8 @@ namespace zolt {
 
 BuildrSessionOverviewPageModel::BuildrSessionOverviewPageModel(QObject* parent) : PageModel(parent) {}
 
-BuildrSessionOverviewPageModel::~BuildrSessionOverviewPageModel() {
-  if (!preparation_) return;
-  preparation_->removeListener(preparationListener_);
-  // The page goes: the user left the workout (a session opens above this page, keeping it).
-  preparation_->cancel();
-}
+// Leaving the page (not for the session, which opens above it) cancels what has not started.
+BuildrSessionOverviewPageModel::~BuildrSessionOverviewPageModel() = default;
 
 void BuildrSessionOverviewPageModel::attached() {
   if (Navigator* navigator = context().navigator()) canGoBack_ = navigator->canPop();
@@ -43,22 +39,7 @@ void BuildrSessionOverviewPageModel::attached() {
 }
 
 void BuildrSessionOverviewPageModel::prepareMedia() {
-  if (!preparation_) {
-    try {
-      preparation_ = container().read(mediaPreparation);
-    } catch (...) {
-      return;  // no media cache or players in this module: the session streams
-    }
-    preparationListener_ = preparation_->addListener([this] { emit preparationChanged(); });
-  }
-  preparation_->prepare(workoutMediaPlan(workout_));
-}
-
-bool BuildrSessionOverviewPageModel::preparing() const { return preparation_ && preparation_->preparing(); }
-
-double BuildrSessionOverviewPageModel::preparationProgress() const {
-  if (!preparing()) return 1.0;
-  return static_cast<double>(preparation_->done()) / static_cast<double>(preparation_->total());
+  media_.prepare(container(), workoutMediaPlan(workout_), [this] { emit preparationChanged(); });
 }
 
 QString BuildrSessionOverviewPageModel::areaOfBody() const {

@@ -3,9 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include <memory>
-
-#include "common_widgets/playback/media_preparation.h"
+#include "common_widgets/playback/prepared_media.h"
 #include "ui/page_model.h"
 #include "features/workout/data/workout.h"
 #include "runtime/load_state.h"
@@ -57,8 +55,8 @@ class BuildrSessionOverviewPageModel : public zolt::PageModel {
   bool videoDialogOpen() const { return videoDialogOpen_; }
   QString videoDialogName() const { return videoDialogName_; }
   QString videoDialogUrl() const { return videoDialogUrl_; }
-  bool preparing() const;
-  double preparationProgress() const;
+  bool preparing() const { return media_.preparing(); }
+  double preparationProgress() const { return media_.progress(); }
 
   // The info button of an exercise row.
   Q_INVOKABLE void showVideoDialog(int row);
@@ -88,8 +86,7 @@ class BuildrSessionOverviewPageModel : public zolt::PageModel {
   QString videoDialogUrl_;
   Subscription workoutSubscription_;
   Subscription countSubscription_;
-  std::shared_ptr<MediaPreparation> preparation_;
-  MediaPreparation::ListenerId preparationListener_ = 0;
+  PreparedMedia media_;
 };
 
 }  // namespace zolt
