@@ -24,7 +24,8 @@ ModalPopup {
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     width: 345
-    closePolicy: Popup.CloseOnPressOutside | Popup.CloseOnEscape
+    // Back and Escape act as its close button (below), as the page's system back would.
+    closePolicy: Popup.CloseOnPressOutside
     padding: 24
     // 48 above the content, the close button's row and its spacing included.
     topPadding: 32
@@ -34,10 +35,19 @@ ModalPopup {
         color: ControlColors.surface
     }
 
+    function closeAsButton() {
+        root.closeTapped()
+        root.close()
+    }
+
     Column {
         id: body
         width: parent.width
         spacing: 16
+
+        // The popup holds the focus while open: the keys of its controls end here, not at the page.
+        Keys.onEscapePressed: root.closeAsButton()
+        Keys.onBackPressed: root.closeAsButton()
 
         // The close button at the panel's top right, above the content: it belongs to the content
         // (an item of a popup's background takes no taps), on a row of no height.
@@ -51,10 +61,7 @@ ModalPopup {
                 y: 8 - root.topPadding
                 icon: "qrc:/assets/icon_close.svg"
                 accessibleName: "Close"
-                onTapped: {
-                    root.closeTapped()
-                    root.close()
-                }
+                onTapped: root.closeAsButton()
             }
         }
     }

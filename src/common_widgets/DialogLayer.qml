@@ -3,25 +3,19 @@ import Zolt
 
 // The root of a dialog drawn inside its page. While it shows, screen readers read only it (the
 // module's window lists an open dialog alone), it holds the keyboard focus and keeps Tab among its
-// own controls; when it goes, the focus returns to where it was. Back and Escape close it
-// (`dismissed`) when it is `dismissable`; otherwise they go on to the page, as a back would.
+// own controls; when it goes, the focus returns to where it was. Back and Escape go on to the
+// page, whose system back knows what a back does while the dialog shows.
 FocusScope {
     id: root
 
     property string title
-    property bool dismissable: true
 
     // Where the focus was when it showed, and the last of its own controls that had it.
     property Item previousFocus: null
     property Item lastFocus: null
 
-    signal dismissed()
-
     Accessible.role: Accessible.Dialog
     Accessible.name: title
-
-    Keys.onEscapePressed: event => root.closeByKey(event)
-    Keys.onBackPressed: event => root.closeByKey(event)
 
     onVisibleChanged: visible ? taking.restart() : giveBack()
     Component.onCompleted: {
@@ -34,12 +28,6 @@ FocusScope {
         id: taking
         interval: 0
         onTriggered: root.take()
-    }
-
-    function closeByKey(event: var) {
-        event.accepted = root.dismissable
-        if (root.dismissable)
-            root.dismissed()
     }
 
     function holds(item: Item): bool {

@@ -190,6 +190,7 @@ TEST_F(AccessibilityTest, HiddenItemsLeaveTheTreeAndAnOpenDialogIsAllThereIs) {
   ASSERT_TRUE(show(
       "  id: root\n"
       "  property bool dialogOpen: false\n"
+      "  Keys.onEscapePressed: root.dialogOpen = false\n"
       "  Item { visible: false\n"
       "    TapSurface { width: 10; height: 10; accessibleName: 'Left page' } }\n"
       "  Column {\n"
@@ -197,7 +198,6 @@ TEST_F(AccessibilityTest, HiddenItemsLeaveTheTreeAndAnOpenDialogIsAllThereIs) {
       "    TapSurface { objectName: 'opener'; width: 100; height: 40; accessibleName: 'Open' }\n"
       "  }\n"
       "  DialogLayer { objectName: 'dialog'; anchors.fill: parent; title: 'Error'; visible: root.dialogOpen\n"
-      "    onDismissed: root.dialogOpen = false\n"
       "    Column {\n"
       "      TextLabel { text: 'It failed' }\n"
       "      TapSurface { objectName: 'one'; width: 100; height: 40; accessibleName: 'One' }\n"
@@ -223,7 +223,7 @@ TEST_F(AccessibilityTest, HiddenItemsLeaveTheTreeAndAnOpenDialogIsAllThereIs) {
   // dialog for the window itself, which the dialog does not see.
 
   key(Qt::Key_Escape);
-  EXPECT_FALSE(root->property("dialogOpen").toBool()) << "Escape closes it";
+  EXPECT_FALSE(root->property("dialogOpen").toBool()) << "Escape goes on to the page's back, which closes it";
   EXPECT_EQ(focused(), ui.byName("opener")) << "the focus goes back";
   EXPECT_EQ(childNames(window), (QStringList{"Title", "Open"}));
 }

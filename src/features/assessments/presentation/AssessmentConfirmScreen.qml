@@ -120,8 +120,6 @@ Item {
         hasPrimaryAction: true
         secondaryText: qsTr("Go back")
         videoUrl: confirm.videoUrl
-        // A back only closes it, as "Go ahead" does.
-        onDismissed: confirm.goAhead()
         onPrimaryClicked: confirm.goAhead()
         onSecondaryClicked: confirm.goBack()
     }
@@ -132,8 +130,6 @@ Item {
         visible: confirm.dialog === AssessmentConfirmPageModel.Complete
         label: confirm.label
         headline: qsTr("Complete")
-        // A back leaves the page, and the dialog with it.
-        dismissable: false
         primaryText: confirm.primaryButtonText
         hasPrimaryAction: confirm.primaryButtonText !== ""
         secondaryText: confirm.secondaryButtonText

@@ -1,12 +1,12 @@
 import QtQuick
 import Zolt
 
-// "Error" with the failure's text and "Close"; a tap outside, Back and Escape close it too.
+// "Error" with the failure's text and "Close"; a tap outside closes it too (and the page's system
+// back).
 DialogLayer {
     id: root
 
     title: qsTr("Error")
-    onDismissed: root.closed()
 
     property string message
 
