@@ -235,15 +235,27 @@ QCoro::Task<bool> Monkey::run() {
     // A guided session's clock on screen before a wait long enough for it to move.
     QPointer<QQuickItem> clock;
     QString clockBefore;
+    // Watched through the wait, not only at its ends: a tap that lands late (a single tap waits
+    // to see whether a second follows) may restart the clock, which then shows the same second.
+    bool clockMoved = false;
+    QTimer clockWatch;
+    clockWatch.setInterval(50);
+    QObject::connect(&clockWatch, &QTimer::timeout, [&] {
+      if (clock && clock->property("text").toString() != clockBefore) clockMoved = true;
+    });
     if (const auto* wait = std::get_if<WaitStep>(&action); wait && wait->ms >= kClockWaitMs) {
       clock = runningClock();
-      if (clock) clockBefore = clock->property("text").toString();
+      if (clock) {
+        clockBefore = clock->property("text").toString();
+        clockWatch.start();
+      }
     }
     try {
       auto running = runner_.runStep(std::move(action));
       Json outcome = co_await running;
+      clockWatch.stop();
       // The clock moves unless it is paused, held by a dialog, or gone with its screen.
-      if (clock && clock == runningClock() && clock->property("text").toString() == clockBefore &&
+      if (clock && clock == runningClock() && !clockMoved && clock->property("text").toString() == clockBefore &&
           !isFinished(clockBefore)) {
         line["clock"] = clockBefore.toStdString();
         brokenClock_ = "the session's clock stood at " + clockBefore.toStdString() + " while it ran";
