@@ -22,6 +22,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVideoFrame>
 #include <QVideoSink>
 
 #include <nlohmann/json.hpp>
