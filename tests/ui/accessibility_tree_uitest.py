@@ -471,7 +471,8 @@ JOURNEYS = [
         ("page", "Confirm: discrete slider", ["CONFIRM"]),
         ("press", "CONFIRM", "Switch sides"),
         ("page", "Switch sides (dialog)", ["Switch sides", "Go ahead", "Go back"]),
-        ("key", Keyboard.ESCAPE, "CONFIRM"),
+        # Back and Escape keep the page under it: only its buttons close it.
+        ("press", "Go ahead", "CONFIRM"),
         ("press", "Back", "INPUT SCORE"),
         ("press", "Back", "Single Leg Balance"),
         ("press", "Single Leg Balance", "INPUT SCORE"),
@@ -487,7 +488,8 @@ JOURNEYS = [
         ("fault", {"path": "/api/v1/assessment_values", "method": "POST", "status": 500}),
         ("press", "CONFIRM", "Error"),
         ("page", "Error (dialog)", ["Error", "Close"]),
-        ("press", "Close", "CONFIRM"),
+        # Escape closes it as its Close does.
+        ("key", Keyboard.ESCAPE, "CONFIRM"),
     ]),
     ("movement-health-dashboard", {"apiBaseUrl": "http://127.0.0.1:9"}, [
         ("press", "zolt Health Score", "Something went wrong."),
