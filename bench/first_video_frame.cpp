@@ -111,7 +111,10 @@ double firstFrame(const std::string& baseUrl, bool prepared) {
     component.setData("import QtQuick\nimport Zolt\nWorkoutSessionScreen {}", QUrl());
     page.setContent(QUrl(), &component, component.create());
     page.show();
-    container.notifier(zolt::workoutSessionController).showExercise();
+    // Past the phase and the preview at once, as their buttons do: the exercise opens now.
+    auto& session = container.notifier(zolt::workoutSessionController);
+    session.showComingUp();
+    session.showExercise();
     // The video's view appears once its player is ready; its sink reports the first frame.
     QPointer<QVideoSink> watched;
     for (int i = 0; i < 2000 && elapsedMs < 0; ++i) {
