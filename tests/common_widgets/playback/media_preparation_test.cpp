@@ -89,6 +89,12 @@ struct Fixture {
   Fixture() {
     preparation->addListener([this] { ++changes; });
   }
+  // Downloads a test left running end (failed), so that their coroutines finish and free.
+  ~Fixture() {
+    for (auto running = cache->running(); !running.empty(); running = cache->running()) {
+      for (const auto& url : running) cache->finish(url, false);
+    }
+  }
 };
 
 TEST(MediaPreparationTest, FilesComeInTheirOrderTwoAtATimeEachOnceAndSoundsArePreloaded) {
