@@ -10,6 +10,7 @@
 #include <QMediaPlayer>
 #include <QRegularExpression>
 
+#include "platform/qt/multimedia/media_player_release.h"
 #include "runtime/exception.h"
 
 namespace zolt {
@@ -181,9 +182,7 @@ void QtAudioPlayer::dispose() {
   QObject* context = std::exchange(context_, nullptr);
   QObject::disconnect(player_, nullptr, context, nullptr);
   context->deleteLater();
-  player_->stop();
-  // Later, in case this runs inside a call that the media player itself made.
-  player_->deleteLater();
+  releaseMediaPlayer(player_);
   if (resource_) resource_->deleteLater();
   player_ = nullptr;
   audio_ = nullptr;

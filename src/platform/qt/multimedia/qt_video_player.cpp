@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVideoSink>
 
+#include "platform/qt/multimedia/media_player_release.h"
 #include "runtime/exception.h"
 
 namespace zolt {
@@ -191,9 +192,7 @@ void QtVideoPlayer::dispose() {
   if (QCoreApplication::instance()) QObject::disconnect(QCoreApplication::instance(), nullptr, context, nullptr);
   QCoreApplication::removePostedEvents(context);
   context->deleteLater();
-  player_->stop();
-  // Later, in case this runs inside a call that the media player itself made.
-  player_->deleteLater();
+  releaseMediaPlayer(player_);
   player_ = nullptr;
   sink_ = nullptr;
   audio_ = nullptr;
