@@ -72,7 +72,8 @@ class WorkoutOfflineJourneyTest : public ::testing::Test {
     return steps;
   }
 
-  DevBackendProcess backend{devBackendExe(), {"--exercise-seconds", "3"}};
+  // Long enough for the longest spoken name and its tips before the half-way cue cuts them.
+  DevBackendProcess backend{devBackendExe(), {"--exercise-seconds", "8"}};
 };
 
 TEST_F(WorkoutOfflineJourneyTest, APreparedSessionPlaysWholeWithEveryMediaRequestFailing) {
