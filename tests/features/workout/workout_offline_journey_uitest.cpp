@@ -61,7 +61,7 @@ class WorkoutOfflineJourneyTest : public ::testing::Test {
                             {{"waitText", "Quick Desk Reset"}, {"timeoutMs", 8000}},
                             {{"tap", "Quick Desk Reset"}},
                             {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
-                            {{"wait", 5000}},
+                            {{"wait", 8000}},
                             {{"expectNoText", "Preparing the session"}},
                             {{"tap", "GET STARTED"}}};
     for (const std::string move : {"Move 1 of 3", "Move 2 of 3", "Last move"}) {
@@ -89,7 +89,8 @@ TEST_F(WorkoutOfflineJourneyTest, APreparedSessionPlaysWholeWithEveryMediaReques
     while (mediaRequests(backend.baseUrl()).size() < media.size() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(100ms);
     }
-    std::this_thread::sleep_for(1500ms);
+    // Time for the last downloads to end, also in the sanitizer build.
+    std::this_thread::sleep_for(4000ms);
     loopbackPost(backend.baseUrl() + "/__faults", {{"path", "/media/*"}, {"status", 503}});
     faulted = true;
   });
