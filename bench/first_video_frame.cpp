@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <QElapsedTimer>
@@ -27,6 +28,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "one_exercise_workout.h"
 #include "common_widgets/playback/media_preparation.h"
 #include "common_widgets/video/cached_video_player_service.h"
 #include "features/workout/domain/workout_media_plan.h"
@@ -61,14 +63,7 @@ zolt::Workout benchWorkout(const std::string& baseUrl) {
   exercise.exerciseData.exerciseImageUrl = baseUrl + "/media/images/exercise-wall-slide.jpg";
   exercise.exerciseData.exerciseAudioNameUrl = baseUrl + "/media/audio/exercise-wall-slide-name.mp3";
   exercise.exerciseData.exerciseAudioCueUrl = baseUrl + "/media/audio/exercise-wall-slide-tips.mp3";
-  zolt::WorkoutBlock block;
-  block.blockName = "Bench";
-  block.numberOfRepetitions = 1;
-  block.workoutExercises = {exercise};
-  zolt::Workout workout;
-  workout.workoutTemplateBody.workoutName = "Bench";
-  workout.workoutTemplateBody.workoutBlocks = {block};
-  return workout;
+  return oneExerciseWorkout(std::move(exercise));
 }
 
 // Milliseconds from opening the session page to the first video frame, or -1.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QtQml/qqmlextensionplugin.h>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "one_exercise_workout.h"
 #include "ui/module_context.h"
 #include "ui/navigator.h"
 #include "common_widgets/video/cached_video_player_service.h"
@@ -99,14 +101,7 @@ zolt::Workout benchWorkout(int seconds) {
   exercise.duration = seconds + 20;  // the page stays on the exercise for the whole measure
   exercise.exerciseData.name = "Bench Squat";
   exercise.exerciseData.exerciseVideoUrl = kVideoUrl;
-  zolt::WorkoutBlock block;
-  block.blockName = "Bench";
-  block.numberOfRepetitions = 1;
-  block.workoutExercises = {exercise};
-  zolt::Workout workout;
-  workout.workoutTemplateBody.workoutName = "Bench";
-  workout.workoutTemplateBody.workoutBlocks = {block};
-  return workout;
+  return oneExerciseWorkout(std::move(exercise));
 }
 
 }  // namespace
