@@ -25,8 +25,10 @@ TEST(MultimediaLibraryTest, LibrariesThatCannotServeAreRefusedWithTheirReasons) 
   EXPECT_EQ(foreign.library, nullptr);
   EXPECT_NE(foreign.failure.find("libQt6Core.so.6: not a multimedia library"), std::string::npos) << foreign.failure;
 
-  // The first candidate that serves wins, and earlier failures are not reported.
-  const MultimediaLibraryLoad found = openMultimediaLibrary({"/nowhere/libzolt_multimedia.so", kMultimediaLibraryFile});
+  // The first candidate that serves wins, and earlier failures are not reported. A full path:
+  // under AddressSanitizer a bare name misses the program's run path (the sanitizer's dlopen is
+  // the caller), which is why the module also looks beside the program.
+  const MultimediaLibraryLoad found = openMultimediaLibrary({"/nowhere/libzolt_multimedia.so", multimediaLibraryPath()});
   ASSERT_NE(found.library, nullptr) << found.failure;
   EXPECT_EQ(found.library->abi, kMultimediaLibraryAbi);
   EXPECT_EQ(found.failure, "");

@@ -9,5 +9,6 @@ namespace zolt {
 const char* testSourceDir();
 const char* devBackendExe();
 const char* hostExe();
+const char* multimediaLibraryPath();
 
 }  // namespace zolt

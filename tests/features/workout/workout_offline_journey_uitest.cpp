@@ -21,8 +21,8 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
-// Template 101 "Quick Desk Reset": one block of three exercises; with 3 s exercises the session
-// lasts about half a minute.
+// Template 101 "Quick Desk Reset": one block of three exercises; with 8 s exercises the session
+// lasts about a minute.
 const std::string kTemplate = "/api/v1/workout_templates/101/generate_workout?user_id=demo-user";
 
 // The media paths of the workout's exercises: video, spoken name, tips, picture.
@@ -82,13 +82,17 @@ TEST_F(WorkoutOfflineJourneyTest, APreparedSessionPlaysWholeWithEveryMediaReques
   const std::set<std::string> media = mediaPathsOf(workout, backend.baseUrl());
   ASSERT_EQ(media.size(), 12u);
   std::atomic<bool> faulted{false};
-  // While the script waits on the overview: once every file was asked for and has had time to
-  // arrive, the network goes.
+  // While the script waits on the overview: once every file of the session was asked for (the
+  // pre-made workouts page's pictures are not) and has had time to arrive, the network goes.
+  const auto allAskedFor = [&] {
+    const std::map<std::string, int> requests = mediaRequests(backend.baseUrl());
+    for (const std::string& path : media)
+      if (!requests.contains(path)) return false;
+    return true;
+  };
   std::thread network([&] {
     const auto deadline = std::chrono::steady_clock::now() + 15s;
-    while (mediaRequests(backend.baseUrl()).size() < media.size() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(100ms);
-    }
+    while (!allAskedFor() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(100ms);
     // Time for the last downloads to end, also in the sanitizer build.
     std::this_thread::sleep_for(4000ms);
     loopbackPost(backend.baseUrl() + "/__faults", {{"path", "/media/*"}, {"status", 503}});
