@@ -5,31 +5,17 @@
 
 namespace zolt {
 
-HealthScorePageModel::HealthScorePageModel(QObject* parent) : PageModel(parent) {}
+HealthScorePageModel::HealthScorePageModel(QObject* parent) : LoadingPageModel(parent) {}
 
 void HealthScorePageModel::attached() {
-  controller_ = container().listen<LoadState<HealthScoreState>>(
-      healthScoreController, [this](const auto*, const LoadState<HealthScoreState>& next) { show(next); }, true);
-}
-
-void HealthScorePageModel::show(const LoadState<HealthScoreState>& state) {
-  switch (state.face()) {
-    case LoadFace::loading: face_ = Face::Loading; break;
-    case LoadFace::error:
-      face_ = Face::Error;
-      errorText_ = QString::fromStdString(state.errorText());
-      break;
-    case LoadFace::value:
-      face_ = Face::Content;
-      state_ = *state.value();
-      rows_.setFlags(state_.userBodyFlags());
-      break;
-  }
-  emit changed();
+  follow<HealthScoreState>(healthScoreController, [this](const HealthScoreState& state) {
+    state_ = state;
+    rows_.setFlags(state_.userBodyFlags());
+  });
 }
 
 void HealthScorePageModel::toggleExpanded() {
-  if (!isAttached() || face_ != Face::Content) return;
+  if (!isAttached() || !hasContent()) return;
   try {
     container().notifier(healthScoreController).setList(!state_.showAll);
   } catch (...) {

@@ -5,19 +5,15 @@
 
 #include "features/health_score/domain/health_score_state.h"
 #include "features/health_score/presentation/body_flag_list_model.h"
-#include "runtime/load_state.h"
-#include "runtime/subscription.h"
-#include "ui/page_model.h"
+#include "ui/loading_page_model.h"
 
 namespace zolt {
 
-// The health score page: which face it shows, the score, the rows, and the expanded flag that
-// shrinks the ring to make room for every row.
-class HealthScorePageModel : public zolt::PageModel {
+// The health score page: the score, the rows, and the expanded flag that shrinks the ring to make
+// room for every row.
+class HealthScorePageModel : public zolt::LoadingPageModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(Face face READ face NOTIFY changed)
-  Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   Q_PROPERTY(int score READ score NOTIFY changed)
   Q_PROPERTY(bool expanded READ expanded NOTIFY changed)
   Q_PROPERTY(bool showSeeAll READ showSeeAll NOTIFY changed)
@@ -26,13 +22,8 @@ class HealthScorePageModel : public zolt::PageModel {
   Q_PROPERTY(zolt::BodyFlagListModel* rows READ rows CONSTANT)
 
  public:
-  enum class Face { Loading, Content, Error };
-  Q_ENUM(Face)
-
   explicit HealthScorePageModel(QObject* parent = nullptr);
 
-  Face face() const { return face_; }
-  QString errorText() const { return errorText_; }
   int score() const { return state_.score; }
   // Expanded while the full list of a long list is shown; a short list never expands.
   bool expanded() const { return state_.showAll && state_.hasShortList(); }
@@ -46,20 +37,12 @@ class HealthScorePageModel : public zolt::PageModel {
   // "SEE ALL" / "SEE LESS": show the other list.
   Q_INVOKABLE void toggleExpanded();
 
- signals:
-  void changed();
-
  protected:
   void attached() override;
 
  private:
-  void show(const LoadState<HealthScoreState>& state);
-
-  Face face_ = Face::Loading;
-  QString errorText_;
   HealthScoreState state_;
   BodyFlagListModel rows_;
-  Subscription controller_;
 };
 
 }  // namespace zolt
