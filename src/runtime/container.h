@@ -39,8 +39,8 @@
 // input changed) shows loading, and an invalidate during a reload keeps showing loading. A rebuild or a disposal abandons the running build: its late
 // result is dropped, and the element stays alive until the coroutine finishes.
 // Async builds: read and watch everything through Ref before the first co_await and take
-// ref.buildToken() there; after any co_await ask the token (current(), or throwIfAbandoned()),
-// never the Ref. What an abandoned build does is decided here, once: its result or error is
+// ref.buildToken() (or ref.late(), which can still invalidate) there; after any co_await ask
+// the token (current(), or throwIfAbandoned()), never the Ref. What an abandoned build does is decided here, once: its result or error is
 // dropped, nothing is stored, nothing reaches the event loop. No object keeps a Ref& beyond the
 // synchronous start of a build: services and repositories get what they use when they are made.
 // One thread: the container, its cells and their builds live on the thread of the event loop
@@ -271,6 +271,12 @@ template <typename V>
 void Ref::invalidate(const CellHandle<V>& cell) {
   requireMounted();
   container().invalidate(cell);
+}
+
+template <typename V>
+void LateRef::invalidate(const CellHandle<V>& cell) const {
+  token_.throwIfAbandoned();
+  container_->invalidate(cell);
 }
 
 }  // namespace zolt

@@ -1,9 +1,15 @@
 #pragma once
 
-#include <functional>
+#include <qcoro/qcorotask.h>
 
+#include <exception>
+#include <functional>
+#include <utility>
+
+#include "runtime/build_token.h"
 #include "runtime/element.h"
 #include "runtime/exception.h"
+#include "runtime/load_state.h"
 
 namespace zolt {
 
@@ -31,8 +37,31 @@ class Notifier {
   void listenSelf(std::function<void(const T* previous, const T& next)> listener) {
     element_->addSelfListener(std::move(listener));
   }
+  // An operation that waits: then(LoadState<R>) gets the outcome of work (its value, or what it
+  // threw) while this cell is alive; once the cell is gone the outcome is dropped. What then
+  // throws (a Ref refusing because a listener disposed the cell meanwhile) ends there: nothing
+  // reaches the event loop.
+  template <typename R, typename Then>
+  void afterwards(QCoro::Task<R> work, Then then) {
+    [[maybe_unused]] auto settling = settle(ref().buildToken(), std::move(work), std::move(then));
+  }
 
  private:
+  template <typename R, typename Then>
+  static QCoro::Task<void> settle(BuildToken token, QCoro::Task<R> work, Then then) {
+    LoadState<R> outcome = LoadState<R>::loading();
+    try {
+      outcome = LoadState<R>::data(co_await work);
+    } catch (...) {
+      outcome = LoadState<R>::failure(std::current_exception());
+    }
+    if (!token.alive()) co_return;
+    try {
+      then(std::move(outcome));
+    } catch (...) {
+    }
+  }
+
   template <typename>
   friend class NotifierElement;
   ValueElement<T>* element_ = nullptr;

@@ -10,6 +10,8 @@ bool Ref::mounted() const { return !element_->disposed_; }
 
 BuildToken Ref::buildToken() const { return BuildToken(element_->weak_from_this(), element_->generation_); }
 
+LateRef Ref::late() const { return LateRef(buildToken(), container()); }
+
 void Ref::requireMounted() const {
   if (element_->disposed_) throw Exception("Cell used after it was disposed");
 }

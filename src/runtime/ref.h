@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "runtime/build_token.h"
+#include "runtime/late_ref.h"
 #include "runtime/cell_handle.h"
 
 namespace zolt {
@@ -47,6 +48,8 @@ class Ref {
   // The token of the build now running (or of the last one, between builds). Take it before the
   // first co_await; after it, ask the token, never this Ref: the cell may be gone.
   BuildToken buildToken() const;
+  // The same token with what the build may still do after the wait (LateRef).
+  LateRef late() const;
   Container& container() const;
   Scheduler& scheduler() const;
 

@@ -819,5 +819,78 @@ TEST(AsyncAbandonTest, BuildsCompletedAfterTheirCellWentAwayStoreNothing) {
   EXPECT_FALSE(root.exists(oneAwait));
 }
 
+// What a build does after its wait goes through LateRef: refused once the build was superseded or
+// its cell disposed, done while it is the current build.
+TEST(AsyncAbandonTest, ABuildInvalidatesAfterItsWaitOnlyWhileItIsTheCurrentBuild) {
+  ManualScheduler scheduler;
+  Container container{scheduler};
+  int rebuilt = 0;
+  ComputedCell<int> stale{[&](Ref&) { return ++rebuilt; }};
+  std::vector<std::unique_ptr<Gate>> gates;
+  AsyncComputedCell<int> waiting{[&](Ref& ref) -> QCoro::Task<int> {
+    const int base = ref.watch(counterCell);
+    const LateRef late = ref.late();
+    Gate& gate = *gates.emplace_back(std::make_unique<Gate>());
+    auto wait = gate.wait();
+    co_await wait;
+    late.invalidate(stale);
+    co_return base;
+  }};
+  auto staleWatch = container.listen<int>(stale, [](const int*, const int&) {});
+  auto listening = std::make_optional(container.listen<LoadState<int>>(waiting, [](const auto*, const auto&) {}));
+  container.notifier(counterCell).set(1);  // a second build supersedes the first
+  ASSERT_EQ(gates.size(), 2u);
+  gates[0]->open();
+  EXPECT_EQ(rebuilt, 1) << "the superseded build invalidated";
+  gates[1]->open();
+  EXPECT_EQ(rebuilt, 2) << "the current build did not invalidate";
+  EXPECT_EQ(container.read(waiting).value(), std::optional<int>(1));
+
+  container.invalidate(waiting);  // a third build, then the cell goes away while it waits
+  listening.reset();
+  scheduler.runUntilIdle();
+  ASSERT_EQ(gates.size(), 3u);
+  EXPECT_FALSE(container.exists(waiting));
+  EXPECT_NO_THROW(gates[2]->open());
+  EXPECT_EQ(rebuilt, 2) << "the disposed cell's build invalidated";
+}
+
+// A notifier operation that waits gets its outcome, value or error, while its cell is alive, and
+// nothing once the cell is gone.
+class WaitingNotifier : public Notifier<LoadState<int>> {
+ public:
+  LoadState<int> build() override { return LoadState<int>::loading(); }
+  void await(QCoro::Task<int> work) {
+    afterwards(std::move(work), [this](LoadState<int> outcome) { setState(std::move(outcome)); });
+  }
+};
+inline const NotifierCell<WaitingNotifier> waitingCell{};
+
+QCoro::Task<int> answerAfter(Gate& gate, int answer) {
+  auto wait = gate.wait();
+  co_await wait;
+  if (answer < 0) throw Exception("No answer");
+  co_return answer;
+}
+
+TEST_F(ContainerTest, ANotifierOperationThatWaitsAppliesItsOutcomeOnlyWhileItsCellLives) {
+  auto listening = std::make_optional(container.listen<LoadState<int>>(waitingCell, [](const auto*, const auto&) {}));
+  Gate value, error, late;
+  container.notifier(waitingCell).await(answerAfter(value, 5));
+  container.notifier(waitingCell).await(answerAfter(error, -1));
+  value.open();
+  EXPECT_EQ(container.read(waitingCell).value(), std::optional<int>(5));
+  error.open();
+  EXPECT_EQ(container.read(waitingCell).errorText(), "Exception: No answer");
+
+  container.notifier(waitingCell).await(answerAfter(late, 7));
+  listening.reset();
+  scheduler.runUntilIdle();
+  EXPECT_FALSE(container.exists(waitingCell));
+  EXPECT_NO_THROW(late.open());
+  EXPECT_FALSE(container.exists(waitingCell)) << "the outcome brought the cell back";
+}
+
+
 }  // namespace
 }  // namespace zolt

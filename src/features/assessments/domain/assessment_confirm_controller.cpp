@@ -38,42 +38,31 @@ void AssessmentConfirmController::confirm() {
   setState(std::move(next));
   if (complete) {
     // Runs on by itself; it ends on the event loop when the backend answers.
-    [[maybe_unused]] auto submission = submit();
+    submit();
   }
 }
 
-QCoro::Task<void> AssessmentConfirmController::submit() {
-  // After the wait only locals are safe until the token says the cell is still there.
-  const auto token = ref().buildToken();
-  LoadState<bool> outcome = LoadState<bool>::loading();
-  try {
-    setState(state().copyWith({.value = LoadState<bool>::loading()}));
-    const std::string userId = ref().read(moduleKeysManager.select(&ModuleKeys::userId));
-    const auto repository = ref().read(assessmentRepository);
-    const AssessmentConfirmState sent = state();
-    if (!sent.leftAvailableAssessmentValue) throw Exception("No confirmed value to submit");
-    std::optional<std::string> rightValue;
-    if (sent.rightAvailableAssessmentValue) rightValue = sent.rightAvailableAssessmentValue->value;
-    auto submission = repository->submitAssessmentValue(userId, sent.assessment.id,
-                                                        sent.leftAvailableAssessmentValue->value, std::move(rightValue),
-                                                        sent.assessment.isBilateral);
-    const bool submitted = co_await submission;
-    outcome = LoadState<bool>::data(submitted);
-  } catch (...) {
-    outcome = LoadState<bool>::failure(std::current_exception());
-  }
-
-  if (!token.alive()) co_return;
-  try {
+void AssessmentConfirmController::submit() {
+  setState(state().copyWith({.value = LoadState<bool>::loading()}));
+  afterwards(send(), [this](LoadState<bool> outcome) {
     // From the state as it is now, not as it was when the request left.
     setState(AssessmentConfirmState{std::move(outcome), state().assessment, std::nullopt, std::nullopt, std::nullopt});
-    if (!token.alive()) co_return;
     ref().invalidate(assessmentsListController);
-    if (!token.alive()) co_return;
     ref().notifier(usageDataManager).incrementAssessmentsSubmitted();
-  } catch (...) {
-    // Nothing of a listener's failure reaches the event loop.
-  }
+  });
+}
+
+QCoro::Task<bool> AssessmentConfirmController::send() {
+  const std::string userId = ref().read(moduleKeysManager.select(&ModuleKeys::userId));
+  const auto repository = ref().read(assessmentRepository);
+  const AssessmentConfirmState& sent = state();
+  if (!sent.leftAvailableAssessmentValue) throw Exception("No confirmed value to submit");
+  std::optional<std::string> rightValue;
+  if (sent.rightAvailableAssessmentValue) rightValue = sent.rightAvailableAssessmentValue->value;
+  auto submission = repository->submitAssessmentValue(userId, sent.assessment.id, sent.leftAvailableAssessmentValue->value,
+                                                      std::move(rightValue), sent.assessment.isBilateral);
+  // Only locals from here: the cell may be gone when the answer comes.
+  co_return co_await submission;
 }
 
 void AssessmentConfirmController::resetValues() {

@@ -27,11 +27,14 @@ class AssessmentConfirmController : public Notifier<AssessmentConfirmState> {
   void confirm();
   // Sends the confirmed values, then marks the list stale and counts the submission, whatever
   // the outcome. The values are cleared after a failure too: the user enters them again.
-  QCoro::Task<void> submit();
+  void submit();
   // Back to nothing picked or confirmed; the submission's outcome stays.
   void resetValues();
 
  private:
+  // The request with the confirmed values; the outcome is the backend's answer.
+  QCoro::Task<bool> send();
+
   Assessment assessment_;
 };
 

@@ -1,8 +1,8 @@
 import QtQuick
 import Zolt
 
-// The delegates below reach this file's ids, as QML allows for components declared inline.
-// qmllint disable unqualified
+// The line marked for qmllint is the loader's inline player reaching this file's ids, which QML
+// allows and Qt 6.4's qmllint cannot follow.
 
 // The full-screen dialog of "Switch sides" and "Complete": the label and the headline, the
 // assessment's video with the completed badge, the primary button when it has an action and the
@@ -86,7 +86,7 @@ DialogLayer {
                     height: parent.height
                     active: root.visible
                     sourceComponent: CachedVideoPlayerWidget {
-                        exerciseVideoUrl: root.videoUrl
+                        exerciseVideoUrl: root.videoUrl // qmllint disable unqualified
                     }
                 }
                 Rectangle {

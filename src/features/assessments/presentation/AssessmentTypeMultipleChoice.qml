@@ -1,8 +1,8 @@
 import QtQuick
 import Zolt
 
-// The delegates below reach this file's ids, as QML allows for components declared inline.
-// qmllint disable unqualified
+// The lines marked for qmllint are delegates reaching this file's ids, which QML allows and
+// Qt 6.4's qmllint cannot follow.
 
 // "Multiple Choice": the assessment's video, then one button per answer in two columns; the
 // picked one is tinted and bold.
@@ -44,8 +44,8 @@ Item {
                 required property int index
                 required property string description
                 required property bool selected
-                width: grid.cellWidth
-                height: grid.cellHeight
+                width: grid.cellWidth // qmllint disable unqualified
+                height: grid.cellHeight // qmllint disable unqualified
 
                 Rectangle {
                     x: cell.index % 2 === 0 ? 0 : 4
@@ -62,7 +62,7 @@ Item {
                         Accessible.role: Accessible.RadioButton
                         Accessible.checkable: true
                         Accessible.checked: cell.selected
-                        onTapped: choice.choose(cell.index)
+                        onTapped: choice.choose(cell.index) // qmllint disable unqualified
                     }
                     TextLabel {
                         anchors.fill: parent

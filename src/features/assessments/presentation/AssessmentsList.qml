@@ -1,8 +1,8 @@
 import QtQuick
 import Zolt
 
-// The delegates below reach this file's ids, as QML allows for components declared inline.
-// qmllint disable unqualified
+// The lines marked for qmllint are delegates reaching this file's ids, which QML allows and
+// Qt 6.4's qmllint cannot follow.
 
 // The title, "N/M complete" and one card per assessment; the footer casts its shadow once the
 // list is long enough to pass under it.
@@ -24,7 +24,7 @@ StackScaffold {
         bottomMargin: 24
 
         header: Column {
-            width: list.width
+            width: list.width // qmllint disable unqualified
             bottomPadding: 24
             spacing: 8
 
@@ -40,7 +40,7 @@ StackScaffold {
             TextLabel {
                 objectName: "assessmentsCompleteCount"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: content.pageModel.completeText
+                text: content.pageModel.completeText // qmllint disable unqualified
                 font: Theme.titleMedium
                 color: Theme.zoltNavy
             }
@@ -49,12 +49,12 @@ StackScaffold {
         delegate: AssessmentItem {
             required property var model
             x: 16
-            width: list.width - 32
+            width: list.width - 32 // qmllint disable unqualified
             label: model.label
             description: model.description
             thumbnail: model.thumbnail
             done: model.done
-            onTapped: content.pageModel.openAssessment(model.assessmentId)
+            onTapped: content.pageModel.openAssessment(model.assessmentId) // qmllint disable unqualified
         }
     }
 }

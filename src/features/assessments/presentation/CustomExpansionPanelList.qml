@@ -1,8 +1,8 @@
 import QtQuick
 import Zolt
 
-// The delegates below reach this file's ids, as QML allows for components declared inline.
-// qmllint disable unqualified
+// The lines marked for qmllint are delegates reaching this file's ids, which QML allows and
+// Qt 6.4's qmllint cannot follow.
 
 // Expandable panels, one per row of the model: a beige card whose header row ends in a state icon
 // (a green check when open, a down arrow when closed, the new icon growing and turning in over
@@ -35,14 +35,14 @@ Column {
 
             readonly property bool open: selected
 
-            width: root.width
+            width: root.width // qmllint disable unqualified
             height: gapBefore.height + card.height + gapAfter.height
 
             Item {
                 id: gapBefore
                 width: parent.width
                 // At most one panel is open: an open panel's predecessor is always closed.
-                height: panel.open && panel.index > 0 ? root.gap : 0
+                height: panel.open && panel.index > 0 ? root.gap : 0 // qmllint disable unqualified
                 Behavior on height { NumberAnimation { duration: 200 } }
             }
 
@@ -78,14 +78,14 @@ Column {
                         Accessible.checkable: true
                         Accessible.checked: panel.open
                         Accessible.description: panel.open ? qsTr("Expanded") : qsTr("Collapsed")
-                        onTapped: root.expansionChanged(panel.index, panel.open)
+                        onTapped: root.expansionChanged(panel.index, panel.open) // qmllint disable unqualified
                     }
                     Loader {
                         id: headerLoader
                         anchors.left: parent.left
                         anchors.right: icon.left
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceComponent: root.header
+                        sourceComponent: root.header // qmllint disable unqualified
                     }
                     // What the header is built from: its row's text, index and whether it is open.
                     Binding {
@@ -168,7 +168,7 @@ Column {
                     Loader {
                         id: bodyLoader
                         width: parent.width
-                        sourceComponent: root.body
+                        sourceComponent: root.body // qmllint disable unqualified
                         // Fades out in the first 60% of the change, in during the last 60%.
                         opacity: panel.open ? 1 : 0
                         Behavior on opacity {
@@ -191,7 +191,7 @@ Column {
                 id: gapAfter
                 y: gapBefore.height + card.height
                 width: parent.width
-                height: panel.open && panel.index < panels.count - 1 ? root.gap : 0
+                height: panel.open && panel.index < panels.count - 1 ? root.gap : 0 // qmllint disable unqualified
                 Behavior on height { NumberAnimation { duration: 200 } }
             }
         }

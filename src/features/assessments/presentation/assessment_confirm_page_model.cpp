@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <any>
 
-#include "ui/module_context.h"
+#include "navigation/router.h"
 #include "features/assessments/domain/assessment_confirm_controller.h"
 #include "navigation/route_table.h"
 #include "persistence/module_keys_manager.h"
@@ -88,8 +88,8 @@ QString AssessmentConfirmPageModel::secondaryButtonText() const {
 }
 
 void AssessmentConfirmPageModel::attached() {
-  if (!hasArgument_ && context().navigator()) {
-    const std::any& extra = context().navigator()->router().top().extra;
+  if (!hasArgument_ && router()) {
+    const std::any& extra = router()->top().extra;
     if (const auto* given = std::any_cast<InitialAssessmentsConfirm>(&extra)) setArgument(*given);
   }
   startingPageSubscription_ = container().listen<ModuleKeys, std::string>(
@@ -144,29 +144,28 @@ void AssessmentConfirmPageModel::goBack() {
 }
 
 void AssessmentConfirmPageModel::primaryAction() {
-  if (dialog_ != Dialog::Complete || !context().navigator()) return;
-  Navigator& navigator = *context().navigator();
+  if (dialog_ != Dialog::Complete || !isAttached()) return;
   if (hasNext()) {
     // A fresh confirm screen, with a fresh controller, for the next sub-assessment.
-    navigator.pushReplacement(
+    replace(
         routes::assessmentConfirm,
         InitialAssessmentsConfirm{subAssessments_[static_cast<std::size_t>(index_ + 1)], argument_.primaryAssessment,
                                   argument_.nextAssessment});
   } else if (argument_.nextAssessment) {
     dialog_ = Dialog::None;
     emit changed();
-    navigator.pushReplacement(assessmentRouteLocation(argument_.nextAssessment->id), {});
+    replace(assessmentRouteLocation(argument_.nextAssessment->id));
   }
 }
 
 void AssessmentConfirmPageModel::secondaryAction() {
-  if (dialog_ != Dialog::Complete || !context().navigator()) return;
+  if (dialog_ != Dialog::Complete || !router()) return;
   dialog_ = Dialog::None;
   emit changed();
   if (startingPage_ == "assessment") {
-    context().navigator()->exitSDK();
+    leaveModule();
   } else {
-    popUntilRoute(context().navigator()->router(), routes::assessments);
+    popUntilRoute(*router(), routes::assessments);
   }
 }
 

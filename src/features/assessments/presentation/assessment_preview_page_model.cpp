@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "ui/module_context.h"
+#include "navigation/router.h"
 #include "features/assessments/domain/assessment_preview_screen_controller.h"
 #include "navigation/route_table.h"
 #include "runtime/container.h"
@@ -21,7 +21,7 @@ std::optional<std::int64_t> decimal(const std::string& text) {
 
 }  // namespace
 
-AssessmentPreviewPageModel::AssessmentPreviewPageModel(QObject* parent) : PageModel(parent) {}
+AssessmentPreviewPageModel::AssessmentPreviewPageModel(QObject* parent) : LoadingPageModel(parent) {}
 
 QString AssessmentPreviewPageModel::label() const {
   return confirm_ ? QString::fromStdString(confirm_->assessment.label) : QString();
@@ -40,38 +40,20 @@ QStringList AssessmentPreviewPageModel::cues() const {
 }
 
 void AssessmentPreviewPageModel::attached() {
-  if (!assessmentId_ && context().navigator()) {
-    const auto& params = context().navigator()->router().top().params;
+  if (!assessmentId_ && router()) {
+    const auto& params = router()->top().params;
     if (const auto found = params.find("assessmentId"); found != params.end()) assessmentId_ = decimal(found->second);
   }
   if (!assessmentId_) {
-    face_ = Face::Error;
-    errorText_ = QStringLiteral("Exception: No assessment to preview");
-    emit changed();
+    showError(QStringLiteral("Exception: No assessment to preview"));
     return;
   }
-  preview_ = container().listen<LoadState<InitialAssessmentsConfirm>>(
-      assessmentPreviewScreenController(*assessmentId_), [this](const auto*, const auto& next) { show(next); }, true);
-}
-
-void AssessmentPreviewPageModel::show(const LoadState<InitialAssessmentsConfirm>& state) {
-  switch (state.face()) {
-    case LoadFace::loading: face_ = Face::Loading; break;
-    case LoadFace::error:
-      face_ = Face::Error;
-      errorText_ = QString::fromStdString(state.errorText());
-      break;
-    case LoadFace::value:
-      face_ = Face::Content;
-      confirm_ = *state.value();
-      break;
-  }
-  emit changed();
+  follow<InitialAssessmentsConfirm>(assessmentPreviewScreenController(*assessmentId_),
+                                    [this](const InitialAssessmentsConfirm& confirm) { confirm_ = confirm; });
 }
 
 void AssessmentPreviewPageModel::inputScore() {
-  if (!isAttached() || !confirm_ || !context().navigator()) return;
-  context().navigator()->push(routes::assessmentConfirm, *confirm_);
+  if (confirm_) push(routes::assessmentConfirm, *confirm_);
 }
 
 }  // namespace zolt

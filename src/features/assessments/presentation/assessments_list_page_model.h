@@ -5,10 +5,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "ui/page_model.h"
+#include "ui/loading_page_model.h"
 #include "features/assessments/presentation/assessment_list_model.h"
 #include "features/assessments/data/assessment.h"
-#include "runtime/load_state.h"
 #include "runtime/subscription.h"
 
 namespace zolt {
@@ -16,23 +15,16 @@ namespace zolt {
 // "/assessments": the skeleton, the error page or the list with its completed count. While the
 // list refreshes after a submission the previous rows stay (the count reads 0 meanwhile); a
 // change of user shows the skeleton.
-class AssessmentsListPageModel : public zolt::PageModel {
+class AssessmentsListPageModel : public zolt::LoadingPageModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(Face face READ face NOTIFY changed)
-  Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   Q_PROPERTY(QString completeText READ completeText NOTIFY changed)
   Q_PROPERTY(bool footerShadow READ footerShadow NOTIFY changed)
   Q_PROPERTY(zolt::AssessmentListModel* items READ items CONSTANT)
 
  public:
-  enum class Face { Loading, Content, Error };
-  Q_ENUM(Face)
-
   explicit AssessmentsListPageModel(QObject* parent = nullptr);
 
-  Face face() const { return face_; }
-  QString errorText() const { return errorText_; }
   // "2/7 complete".
   QString completeText() const;
   // The brand strip casts a shadow once the list is long enough to scroll under it.
@@ -42,20 +34,12 @@ class AssessmentsListPageModel : public zolt::PageModel {
   // A tap on an item: its preview, on top of the list.
   Q_INVOKABLE void openAssessment(qint64 assessmentId);
 
- signals:
-  void changed();
-
  protected:
   void attached() override;
 
  private:
-  void show(const LoadState<std::vector<Assessment>>& list);
-
-  Face face_ = Face::Loading;
-  QString errorText_;
   int completed_ = 0;
   AssessmentListModel items_;
-  Subscription list_;
   Subscription count_;
 };
 

@@ -38,13 +38,12 @@ QCoro::Task<Workout> BuildrSessionLoadingController::build() {
   const HttpClient::Query query = generationQuery(std::move(selected), selectedEquipment, userId);
   const auto repository = ref().watch(workoutRepository);
   Scheduler& scheduler = ref().scheduler();
-  const auto token = ref().buildToken();
+  const LateRef late = ref().late();
 
   co_await delay(scheduler, kMinimumWait);
   // Left the page or superseded while waiting: nothing is reset and nothing is sent.
-  token.throwIfAbandoned();
-  ref().invalidate(buildrSessionInputController);
-  ref().invalidate(validWorkoutBuildr);
+  late.invalidate(buildrSessionInputController);
+  late.invalidate(validWorkoutBuildr);
 
   if (!templateId) {
     auto generation = repository->getWorkoutFromAttributes(query);

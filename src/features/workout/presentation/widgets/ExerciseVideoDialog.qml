@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Zolt
 
-// The player below is made by a loader from an inline component, which reaches this file's ids.
-// qmllint disable unqualified
+// The line marked for qmllint is the loader's inline player reaching this file's ids, which QML
+// allows and Qt 6.4's qmllint cannot follow.
 
 // An exercise's name above its looping video, in a modal box with a close button.
 ModalPopup {
@@ -53,7 +53,7 @@ ModalPopup {
                     anchors.fill: parent
                     active: root.opened
                     sourceComponent: CachedVideoPlayerWidget {
-                        exerciseVideoUrl: root.videoUrl
+                        exerciseVideoUrl: root.videoUrl // qmllint disable unqualified
                     }
                 }
             }

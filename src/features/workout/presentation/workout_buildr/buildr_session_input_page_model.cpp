@@ -1,6 +1,5 @@
 #include "buildr_session_input_page_model.h"
 
-#include "ui/module_context.h"
 #include "features/workout/domain/buildr_session_input_controller.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/valid_workout_buildr.h"
@@ -9,12 +8,11 @@
 
 namespace zolt {
 
-BuildrSessionInputPageModel::BuildrSessionInputPageModel(QObject* parent) : PageModel(parent) {}
+BuildrSessionInputPageModel::BuildrSessionInputPageModel(QObject* parent) : LoadingPageModel(parent) {}
 
 void BuildrSessionInputPageModel::attached() {
-  controller_ = container().listen<LoadState<std::vector<WorkoutQuestion>>>(
-      buildrSessionInputController,
-      [this](const auto*, const LoadState<std::vector<WorkoutQuestion>>& next) { show(next); }, true);
+  follow<std::vector<WorkoutQuestion>>(buildrSessionInputController,
+                                       [this](const std::vector<WorkoutQuestion>& questions) { showQuestions(questions); });
   validity_ = container().listen<bool>(
       validWorkoutBuildr,
       [this](const bool*, const bool& next) {
@@ -24,34 +22,22 @@ void BuildrSessionInputPageModel::attached() {
       true);
 }
 
-void BuildrSessionInputPageModel::show(const LoadState<std::vector<WorkoutQuestion>>& state) {
-  switch (state.face()) {
-    case LoadFace::loading: face_ = Face::Loading; break;
-    case LoadFace::error:
-      face_ = Face::Error;
-      errorText_ = QString::fromStdString(state.errorText());
-      break;
-    case LoadFace::value: {
-      face_ = Face::Content;
-      questions_ = *state.value();
-      const bool sameTiles = static_cast<std::size_t>(items_.size()) == questions_.size();
-      if (!sameTiles) {
-        qDeleteAll(items_);
-        items_.clear();
-        for (std::size_t i = 0; i < questions_.size(); ++i) items_ << new BuildrQuestionItem(this);
-      }
-      // The first tile always opens; a later one once the question before it has an answer.
-      for (std::size_t i = 0; i < questions_.size(); ++i)
-        items_[static_cast<int>(i)]->show(questions_[i], i == 0 || !questions_[i - 1].answersSelected.empty());
-      if (!sameTiles) emit questionsChanged();
-      break;
-    }
+void BuildrSessionInputPageModel::showQuestions(const std::vector<WorkoutQuestion>& questions) {
+  questions_ = questions;
+  const bool sameTiles = static_cast<std::size_t>(items_.size()) == questions_.size();
+  if (!sameTiles) {
+    qDeleteAll(items_);
+    items_.clear();
+    for (std::size_t i = 0; i < questions_.size(); ++i) items_ << new BuildrQuestionItem(this);
   }
-  emit changed();
+  // The first tile always opens; a later one once the question before it has an answer.
+  for (std::size_t i = 0; i < questions_.size(); ++i)
+    items_[static_cast<int>(i)]->show(questions_[i], i == 0 || !questions_[i - 1].answersSelected.empty());
+  if (!sameTiles) emit questionsChanged();
 }
 
 void BuildrSessionInputPageModel::toggleAnswer(int question, int answer) {
-  if (!isAttached() || face_ != Face::Content || question < 0 || static_cast<std::size_t>(question) >= questions_.size())
+  if (!isAttached() || !hasContent() || question < 0 || static_cast<std::size_t>(question) >= questions_.size())
     return;
   const WorkoutQuestion& q = questions_[question];
   if (answer < 0 || static_cast<std::size_t>(answer) >= q.answers.size()) return;
@@ -63,7 +49,7 @@ void BuildrSessionInputPageModel::buildSession() {
   ++rebuildCounter_;
   emit changed();
   requestBuildrSession(container());
-  if (Navigator* navigator = context().navigator()) navigator->push(routes::buildrSessionLoading, {});
+  push(routes::buildrSessionLoading);
 }
 
 }  // namespace zolt

@@ -5,35 +5,27 @@
 #include <QList>
 #include <QString>
 
-#include "ui/page_model.h"
+#include "ui/loading_page_model.h"
 #include "buildr_question_item.h"
 #include "features/workout/data/workout_question.h"
-#include "runtime/load_state.h"
 #include "runtime/subscription.h"
 
 namespace zolt {
 
-// The Session Builder page ("/workout"): its face, one item per question tile, whether
+// The Session Builder page ("/workout"): one item per question tile, whether
 // "BUILD SESSION" is enabled, and the key of the tile list, which changes with every build so the
 // list starts afresh with every tile closed.
-class BuildrSessionInputPageModel : public zolt::PageModel {
+class BuildrSessionInputPageModel : public zolt::LoadingPageModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(Face face READ face NOTIFY changed)
-  Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
   // A QML list property so tooling knows the element type.
   Q_PROPERTY(QQmlListProperty<zolt::BuildrQuestionItem> questions READ questionList NOTIFY questionsChanged)
   Q_PROPERTY(bool valid READ valid NOTIFY changed)
   Q_PROPERTY(QString listKey READ listKey NOTIFY changed)
 
  public:
-  enum class Face { Loading, Content, Error };
-  Q_ENUM(Face)
-
   explicit BuildrSessionInputPageModel(QObject* parent = nullptr);
 
-  Face face() const { return face_; }
-  QString errorText() const { return errorText_; }
   QList<BuildrQuestionItem*> questions() const { return items_; }
   QQmlListProperty<BuildrQuestionItem> questionList() { return {this, &items_}; }
   bool valid() const { return valid_; }
@@ -46,22 +38,18 @@ class BuildrSessionInputPageModel : public zolt::PageModel {
   Q_INVOKABLE void buildSession();
 
  signals:
-  void changed();
   void questionsChanged();
 
  protected:
   void attached() override;
 
  private:
-  void show(const LoadState<std::vector<WorkoutQuestion>>& state);
+  void showQuestions(const std::vector<WorkoutQuestion>& questions);
 
-  Face face_ = Face::Loading;
-  QString errorText_;
   std::vector<WorkoutQuestion> questions_;
   QList<BuildrQuestionItem*> items_;
   bool valid_ = false;
   int rebuildCounter_ = 0;
-  Subscription controller_;
   Subscription validity_;
 };
 

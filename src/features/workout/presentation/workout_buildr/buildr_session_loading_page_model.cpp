@@ -1,6 +1,6 @@
 #include "buildr_session_loading_page_model.h"
 
-#include "ui/module_context.h"
+#include "navigation/router.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "navigation/route_table.h"
 #include "runtime/cells.h"
@@ -21,15 +21,12 @@ void BuildrSessionLoadingPageModel::show(const LoadState<Workout>& state) {
   emit changed();
   // Once, and only while this page is on top: the overview takes its place, so back from the
   // overview lands on the page that asked for the workout.
-  Navigator* navigator = context().navigator();
-  if (face_ != Face::Ready || replaced_ || !navigator) return;
-  if (navigator->router().currentLocation() != routes::buildrSessionLoading) return;
+  if (face_ != Face::Ready || replaced_ || !router()) return;
+  if (router()->currentLocation() != routes::buildrSessionLoading) return;
   replaced_ = true;
-  navigator->pushReplacement(routes::buildrSessionOverview, {});
+  replace(routes::buildrSessionOverview);
 }
 
-void BuildrSessionLoadingPageModel::goBack() {
-  if (Navigator* navigator = isAttached() ? context().navigator() : nullptr) navigator->pop();
-}
+void BuildrSessionLoadingPageModel::goBack() { pop(); }
 
 }  // namespace zolt

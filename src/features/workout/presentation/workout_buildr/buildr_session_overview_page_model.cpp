@@ -1,6 +1,6 @@
 #include "buildr_session_overview_page_model.h"
 
-#include "ui/module_context.h"
+#include "navigation/router.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/total_workout_exercises_count.h"
 #include "features/workout/domain/workout_media_plan.h"
@@ -17,7 +17,7 @@ BuildrSessionOverviewPageModel::BuildrSessionOverviewPageModel(QObject* parent) 
 BuildrSessionOverviewPageModel::~BuildrSessionOverviewPageModel() = default;
 
 void BuildrSessionOverviewPageModel::attached() {
-  if (Navigator* navigator = context().navigator()) canGoBack_ = navigator->canPop();
+  if (router()) canGoBack_ = router()->canPop();
   workoutSubscription_ = container().listen<LoadState<Workout>>(
       buildrSessionLoadingController,
       [this](const auto*, const LoadState<Workout>& next) {
@@ -76,11 +76,9 @@ void BuildrSessionOverviewPageModel::closeVideoDialog() {
 void BuildrSessionOverviewPageModel::getStarted() {
   if (!isAttached() || !hasWorkout_) return;
   container().notifier(usageDataManager).incrementWorkoutsStarted();
-  if (Navigator* navigator = context().navigator()) navigator->push(routes::workoutSessionScreen, {});
+  push(routes::workoutSessionScreen);
 }
 
-void BuildrSessionOverviewPageModel::goBack() {
-  if (Navigator* navigator = isAttached() ? context().navigator() : nullptr) navigator->pop();
-}
+void BuildrSessionOverviewPageModel::goBack() { pop(); }
 
 }  // namespace zolt

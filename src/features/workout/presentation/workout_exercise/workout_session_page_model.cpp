@@ -1,7 +1,5 @@
 #include "features/workout/presentation/workout_exercise/workout_session_page_model.h"
 
-#include "ui/module_context.h"
-#include "ui/navigator.h"
 #include "features/workout/domain/workout_session_controller.h"
 #include "runtime/cells.h"
 #include "utils/helpers.h"
@@ -179,7 +177,7 @@ void WorkoutSessionPageModel::phaseNext() {
 void WorkoutSessionPageModel::phaseBack() {
   const auto* phase = state_ ? state_->as<WorkoutSessionState::ShowPhase>() : nullptr;
   if (!phase || phase->currentBlock == 1 || face_ == Face::NoExercises) {
-    if (isAttached()) context().navigator()->pop();
+    pop();
     return;
   }
   onEngine([](WorkoutSessionController& e) { e.setPreviousExercise(); });
@@ -286,12 +284,8 @@ GuidedDialogs::Toggle WorkoutSessionPageModel::toggle() {
   return [this] { playPause(); };
 }
 
-void WorkoutSessionPageModel::leaveAnyway() {
-  if (isAttached() && context().navigator()) context().navigator()->exitSDK();
-}
+void WorkoutSessionPageModel::leaveAnyway() { leaveModule(); }
 
-void WorkoutSessionPageModel::close() {
-  if (isAttached() && context().navigator()) context().navigator()->exitSDK();
-}
+void WorkoutSessionPageModel::close() { leaveModule(); }
 
 }  // namespace zolt

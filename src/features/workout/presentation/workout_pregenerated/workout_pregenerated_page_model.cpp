@@ -1,6 +1,5 @@
 #include "workout_pregenerated_page_model.h"
 
-#include "ui/module_context.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/workout_pregenerated_controller.h"
 #include "navigation/route_table.h"
@@ -8,7 +7,7 @@
 
 namespace zolt {
 
-WorkoutPregeneratedPageModel::WorkoutPregeneratedPageModel(QObject* parent) : PageModel(parent) {}
+WorkoutPregeneratedPageModel::WorkoutPregeneratedPageModel(QObject* parent) : LoadingPageModel(parent) {}
 
 WorkoutPregeneratedPageModel::Layout WorkoutPregeneratedPageModel::layoutOf(const WorkoutPregeneratedState& state) {
   if (state.recommendedWorkouts.empty() && state.categoriesWithWorkouts.empty() && state.workouts.empty())
@@ -17,35 +16,18 @@ WorkoutPregeneratedPageModel::Layout WorkoutPregeneratedPageModel::layoutOf(cons
 }
 
 void WorkoutPregeneratedPageModel::attached() {
-  controller_ = container().listen<LoadState<WorkoutPregeneratedState>>(
-      workoutPregeneratedController,
-      [this](const auto*, const LoadState<WorkoutPregeneratedState>& next) { show(next); }, true);
-}
-
-void WorkoutPregeneratedPageModel::show(const LoadState<WorkoutPregeneratedState>& state) {
-  switch (state.face()) {
-    case LoadFace::loading: face_ = Face::Loading; break;
-    case LoadFace::error:
-      face_ = Face::Error;
-      errorText_ = QString::fromStdString(state.errorText());
-      break;
-    case LoadFace::value: {
-      face_ = Face::Content;
-      const WorkoutPregeneratedState& value = *state.value();
-      layout_ = layoutOf(value);
-      const auto open = [this](const WorkoutTemplate& workout) { openWorkout(workout); };
-      workouts_.setWorkouts(container(), value.workouts, open);
-      recommended_.setWorkouts(container(), value.recommendedWorkouts, open);
-      categories_.setCategories(container(), value.categoriesWithWorkouts, open);
-      break;
-    }
-  }
-  emit changed();
+  follow<WorkoutPregeneratedState>(workoutPregeneratedController, [this](const WorkoutPregeneratedState& value) {
+    layout_ = layoutOf(value);
+    const auto open = [this](const WorkoutTemplate& workout) { openWorkout(workout); };
+    workouts_.setWorkouts(container(), value.workouts, open);
+    recommended_.setWorkouts(container(), value.recommendedWorkouts, open);
+    categories_.setCategories(container(), value.categoriesWithWorkouts, open);
+  });
 }
 
 void WorkoutPregeneratedPageModel::openWorkout(const WorkoutTemplate& workout) {
   requestPregeneratedSession(container(), workout.id);
-  if (Navigator* navigator = context().navigator()) navigator->push(routes::buildrSessionLoading, {});
+  push(routes::buildrSessionLoading);
 }
 
 }  // namespace zolt
