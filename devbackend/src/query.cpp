@@ -1,0 +1,45 @@
+#include "query.h"
+
+#include <algorithm>
+
+#include <httplib.h>
+
+#include "http_error.h"
+
+namespace devbackend {
+
+Query Query::ofTarget(const std::string& target) {
+  Query query;
+  const auto mark = target.find('?');
+  if (mark == std::string::npos) return query;
+  query.text_ = target.substr(mark + 1);
+  if (auto hash = query.text_.find('#'); hash != std::string::npos) query.text_.resize(hash);
+  const std::string& text = query.text_;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('&', start), text.size());
+    const std::string part = text.substr(start, end - start);
+    if (!part.empty()) {
+      const auto eq = part.find('=');
+      query.pairs_.emplace_back(httplib::detail::decode_url(part.substr(0, eq), true),
+                                eq == std::string::npos ? "" : httplib::detail::decode_url(part.substr(eq + 1), true));
+    }
+    start = end + 1;
+  }
+  return query;
+}
+
+std::optional<std::string> Query::value(const std::string& name) const {
+  for (const auto& [k, v] : pairs_) {
+    if (k == name) return v;
+  }
+  return std::nullopt;
+}
+
+std::string Query::required(const std::string& name) const {
+  auto v = value(name);
+  if (!v || v->empty()) throw HttpError(400, "the query parameter '" + name + "' is required");
+  return *v;
+}
+
+}  // namespace devbackend
