@@ -123,21 +123,22 @@ void ApiServer::handle(const httplib::Request& req, httplib::Response& res) {
   std::move(reply).writeTo(res);
 }
 
-Reply ApiServer::serve(const std::string& method, const std::string& path, const Query& query,
-                       const std::string& body, bool authorized) {
+Reply ApiServer::serve(const std::string& method, const std::string& path, const Query& query, const std::string& body,
+                       bool authorized) {
   auto answerNormally = [&] { return route(method, path, query, body, authorized); };
   const auto fault = faults_.take(method, path);
   return fault ? injectFault(*fault, answerNormally) : answerNormally();
 }
 
-Reply ApiServer::route(const std::string& method, const std::string& path, const Query& query,
-                       const std::string& body, bool authorized) {
+Reply ApiServer::route(const std::string& method, const std::string& path, const Query& query, const std::string& body,
+                       bool authorized) {
   const auto parts = splitPath(path);
   if (parts.size() >= 2 && parts[0] == "api" && parts[1] == "v1") {
     if (!authorized) throw HttpError(401, "missing or wrong API key: send the header 'authorization: Apikey <key>'");
     return api_.answer(method, parts, query, body);
   }
-  if (parts.size() >= 2 && parts[0] == "media") return media_.answer(method, path.substr(std::string("/media/").size()));
+  if (parts.size() >= 2 && parts[0] == "media")
+    return media_.answer(method, path.substr(std::string("/media/").size()));
   throw HttpError(404, "no such endpoint: " + method + " " + path);
 }
 

@@ -24,8 +24,9 @@ StoredValue readValue(const Catalogue& catalogue, const std::string& key, const 
   };
   if (a->isBilateral) {
     if (!value.is_object() || !value.contains("left_value") || !value.contains("right_value") || value.size() != 2) {
-      throw HttpError(400, "assessment " + key +
-                               " is bilateral: its value must be {\"left_value\": text, \"right_value\": text or null}");
+      throw HttpError(400,
+                      "assessment " + key +
+                          " is bilateral: its value must be {\"left_value\": text, \"right_value\": text or null}");
     }
     if (!value["left_value"].is_string()) throw HttpError(400, "\"left_value\" of assessment " + key + " must be text");
     if (!value["right_value"].is_string() && !value["right_value"].is_null()) {
