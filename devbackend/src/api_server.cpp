@@ -2,24 +2,20 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include <httplib.h>
 
 #include "fault_injection.h"
 #include "http_error.h"
+#include "split_text.h"
 
 namespace devbackend {
 namespace {
 
+// "/api/v1/x" -> "api", "v1", "x".
 std::vector<std::string> splitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  size_t start = 1;
-  while (start <= path.size()) {
-    const size_t end = std::min(path.find('/', start), path.size());
-    parts.push_back(path.substr(start, end - start));
-    start = end + 1;
-  }
-  return parts;
+  return path.empty() ? std::vector<std::string>{} : splitText(path.substr(1), '/');
 }
 
 bool isLoopback(const std::string& addr) {

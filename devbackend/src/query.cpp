@@ -1,10 +1,9 @@
 #include "query.h"
 
-#include <algorithm>
-
 #include <httplib.h>
 
 #include "http_error.h"
+#include "split_text.h"
 
 namespace devbackend {
 
@@ -14,17 +13,11 @@ Query Query::ofTarget(const std::string& target) {
   if (mark == std::string::npos) return query;
   query.text_ = target.substr(mark + 1);
   if (auto hash = query.text_.find('#'); hash != std::string::npos) query.text_.resize(hash);
-  const std::string& text = query.text_;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = std::min(text.find('&', start), text.size());
-    const std::string part = text.substr(start, end - start);
-    if (!part.empty()) {
-      const auto eq = part.find('=');
-      query.pairs_.emplace_back(httplib::detail::decode_url(part.substr(0, eq), true),
-                                eq == std::string::npos ? "" : httplib::detail::decode_url(part.substr(eq + 1), true));
-    }
-    start = end + 1;
+  for (const auto& part : splitText(query.text_, '&')) {
+    if (part.empty()) continue;
+    const auto eq = part.find('=');
+    query.pairs_.emplace_back(httplib::detail::decode_url(part.substr(0, eq), true),
+                              eq == std::string::npos ? "" : httplib::detail::decode_url(part.substr(eq + 1), true));
   }
   return query;
 }
