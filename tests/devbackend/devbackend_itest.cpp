@@ -555,29 +555,23 @@ TEST(DevBackend, PathsAndQueriesAreDecodedAsSent) {
     std::string target;
     int status;
     std::string path;
-    Json query;
+    std::string query;  // the logged "query" object, as JSON text
     std::string queryString;
   };
   const std::string equipment = "/api/v1/exercises/equipment";
   const std::vector<Case> cases = {
-      {equipment + "?a=x+y%20z&b=%2B&c=%C3%A9",
-       200,
-       equipment,
-       {{"a", "x y z"}, {"b", "+"}, {"c", "\u00e9"}},
+      {equipment + "?a=x+y%20z&b=%2B&c=%C3%A9", 200, equipment, R"({"a": "x y z", "b": "+", "c": "\u00e9"})",
        "a=x+y%20z&b=%2B&c=%C3%A9"},
-      {equipment + "?k%5B1%5D=%5b2%5d", 200, equipment, {{"k[1]", "[2]"}}, "k%5B1%5D=%5b2%5d"},
-      {equipment + "?bad=%zz&cut=%4&end=%",
-       200,
-       equipment,
-       {{"bad", "%zz"}, {"cut", "%4"}, {"end", "%"}},
+      {equipment + "?k%5B1%5D=%5b2%5d", 200, equipment, R"({"k[1]": "[2]"})", "k%5B1%5D=%5b2%5d"},
+      {equipment + "?bad=%zz&cut=%4&end=%", 200, equipment, R"({"bad": "%zz", "cut": "%4", "end": "%"})",
        "bad=%zz&cut=%4&end=%"},
-      {equipment + "?&&flag&=v&a=1&a=2", 200, equipment, {{"flag", ""}, {"", "v"}, {"a", "2"}}, "&&flag&=v&a=1&a=2"},
-      {equipment + "?a=1#part", 200, equipment, {{"a", "1"}}, "a=1"},
-      {equipment + "?u=%u00e9", 200, equipment, {{"u", "\u00e9"}}, "u=%u00e9"},
-      {"/api/v1/exercises%2Fequipment", 200, equipment, Json::object(), ""},
-      {"/api/v1/assessments/%33", 200, "/api/v1/assessments/3", Json::object(), ""},
-      {"/api/v1/a+b/c%20d", 404, "/api/v1/a+b/c d", Json::object(), ""},
-      {equipment + "%3Fa=1", 404, equipment + "?a=1", Json::object(), ""},
+      {equipment + "?&&flag&=v&a=1&a=2", 200, equipment, R"({"flag": "", "": "v", "a": "2"})", "&&flag&=v&a=1&a=2"},
+      {equipment + "?a=1#part", 200, equipment, R"({"a": "1"})", "a=1"},
+      {equipment + "?u=%u00e9", 200, equipment, R"({"u": "\u00e9"})", "u=%u00e9"},
+      {"/api/v1/exercises%2Fequipment", 200, equipment, "{}", ""},
+      {"/api/v1/assessments/%33", 200, "/api/v1/assessments/3", "{}", ""},
+      {"/api/v1/a+b/c%20d", 404, "/api/v1/a+b/c d", "{}", ""},
+      {equipment + "%3Fa=1", 404, equipment + "?a=1", "{}", ""},
   };
   auto c = s.client();
   c.set_url_encode(false);
@@ -589,7 +583,7 @@ TEST(DevBackend, PathsAndQueriesAreDecodedAsSent) {
     const Json log = get(s, "/__requests", {}).body;
     ASSERT_TRUE(log.is_array() && !log.empty());
     EXPECT_EQ(log.back()["path"], k.path);
-    EXPECT_EQ(log.back()["query"], k.query);
+    EXPECT_EQ(log.back()["query"], Json::parse(k.query));
     EXPECT_EQ(log.back()["query_string"], k.queryString);
   }
 
