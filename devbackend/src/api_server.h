@@ -1,20 +1,19 @@
-// The HTTP side of zolt-devbackend: the module's REST API under /api/v1/ (spec Parts 3.1, 4.1, 5.1,
-// 6.2), media under /media/, and the loopback-only test controls /__requests and /__faults.
+// The HTTP side of zolt-devbackend: the module's REST API under /api/v1/, media under /media/,
+// and the loopback-only test controls /__requests and /__faults. It checks the API key and the
+// peer, applies injected faults and logs the requests; the routes themselves answer.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "api_routes.h"
 #include "catalogue.h"
+#include "control_routes.h"
 #include "fault_table.h"
-#include "json.h"
-#include "media_files.h"
+#include "media_routes.h"
 #include "options.h"
+#include "query.h"
+#include "reply.h"
 #include "request_log.h"
 #include "user_store.h"
 #include "wire_writer.h"
@@ -26,8 +25,6 @@ struct Response;
 }  // namespace httplib
 
 namespace devbackend {
-
-using Query = std::vector<std::pair<std::string, std::string>>;
 
 class ApiServer {
  public:
@@ -43,37 +40,20 @@ class ApiServer {
   void stop();
 
  private:
-  struct Reply {
-    int status = 200;
-    std::string body;
-    std::string contentType = "application/json";
-    bool isMedia = false;
-    std::optional<int64_t> dropAfterBytes;  // see Fault::dropAfterBytes
-  };
-
   void handle(const httplib::Request& req, httplib::Response& res);
   Reply serve(const std::string& method, const std::string& path, const Query& query, const std::string& body,
               bool authorized);
-  Reply control(const std::string& method, const std::string& path, const std::string& body);
-  Reply api(const std::string& method, const std::vector<std::string>& parts, const Query& query,
-            const std::string& body);
-  Reply media(const std::string& method, const std::string& relative);
-
-  Json assessmentValues(const Query& query);
-  Json submitAssessmentValues(const std::string& body);
-  Json templates(const Query& query);
-  Reply generateFromAttributes(const Query& query);
-
+  Reply route(const std::string& method, const std::string& path, const Query& query, const std::string& body,
+              bool authorized);
   bool authorized(const std::string& header) const;
 
   Options options_;
-  const Catalogue& catalogue_;
-  UserStore& store_;
-  MediaFiles media_;
+  WireContext ctx_;
   FaultTable faults_;
   RequestLog log_;
-  WireContext ctx_;
-  std::atomic<int64_t> nextWorkoutId_{5001};
+  ApiRoutes api_;
+  MediaRoutes media_;
+  ControlRoutes control_;
   std::unique_ptr<httplib::Server> server_;
 };
 

@@ -160,25 +160,4 @@ Json FaultTable::list() const {
   return out;
 }
 
-void applyEdits(const Fault& f, Json& body) {
-  for (const auto& p : f.remove) {
-    const auto ptr = Json::json_pointer(p);
-    if (ptr.empty() || !body.contains(ptr)) continue;
-    Json& parent = body[ptr.parent_pointer()];
-    if (parent.is_object()) {
-      parent.erase(ptr.back());
-    } else if (parent.is_array()) {
-      parent.erase(static_cast<size_t>(std::stoul(ptr.back())));
-    }
-  }
-  for (const auto& [p, value] : f.set.items()) {
-    const auto ptr = Json::json_pointer(p);
-    try {
-      body[ptr] = value;
-    } catch (const Json::exception&) {
-      // A pointer through a value that is not a container: leave the body as it is.
-    }
-  }
-}
-
 }  // namespace devbackend

@@ -53,7 +53,4 @@ class FaultTable {
   int64_t nextId_ = 1;
 };
 
-// Applies a fault's "set" and "remove" edits to a JSON body.
-void applyEdits(const Fault& f, Json& body);
-
 }  // namespace devbackend

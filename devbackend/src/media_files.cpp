@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "split_text.h"
+
 namespace devbackend {
 
 MediaFiles::MediaFiles(const std::filesystem::path& dir) {
@@ -15,12 +17,8 @@ MediaFiles::Lookup MediaFiles::resolve(const std::string& relative) const {
       relative.find('\0') != std::string::npos) {
     return {Outcome::Invalid, {}};
   }
-  size_t start = 0;
-  while (start <= relative.size()) {
-    const size_t end = std::min(relative.find('/', start), relative.size());
-    const std::string part = relative.substr(start, end - start);
+  for (const auto& part : splitText(relative, '/')) {
     if (part.empty() || part == "." || part == "..") return {Outcome::Invalid, {}};
-    start = end + 1;
   }
   if (root_.empty()) return {Outcome::Missing, {}};
   std::error_code ec;

@@ -546,6 +546,54 @@ TEST(DevBackend, FaultsAreInjectedAndCleared) {
   expectFailure(post(s, "/__faults", R"({"path": "/x", "sttus": 500})"), 400, 400, "unknown fault key");
 }
 
+// Targets sent exactly as written (no client-side encoding): httplib decodes the path before it is
+// routed, faulted and logged ('+' stays a plus there); the query is decoded name by name, '+' as a
+// blank, in the order sent, and its raw text is logged as it came.
+TEST(DevBackend, PathsAndQueriesAreDecodedAsSent) {
+  Server s;
+  struct Case {
+    std::string target;
+    int status;
+    std::string path;
+    std::string query;  // the logged "query" object, as JSON text
+    std::string queryString;
+  };
+  const std::string equipment = "/api/v1/exercises/equipment";
+  const std::vector<Case> cases = {
+      {equipment + "?a=x+y%20z&b=%2B&c=%C3%A9", 200, equipment, R"({"a": "x y z", "b": "+", "c": "\u00e9"})",
+       "a=x+y%20z&b=%2B&c=%C3%A9"},
+      {equipment + "?k%5B1%5D=%5b2%5d", 200, equipment, R"({"k[1]": "[2]"})", "k%5B1%5D=%5b2%5d"},
+      {equipment + "?bad=%zz&cut=%4&end=%", 200, equipment, R"({"bad": "%zz", "cut": "%4", "end": "%"})",
+       "bad=%zz&cut=%4&end=%"},
+      {equipment + "?&&flag&=v&a=1&a=2", 200, equipment, R"({"flag": "", "": "v", "a": "2"})", "&&flag&=v&a=1&a=2"},
+      {equipment + "?a=1#part", 200, equipment, R"({"a": "1"})", "a=1"},
+      {equipment + "?u=%u00e9", 200, equipment, R"({"u": "\u00e9"})", "u=%u00e9"},
+      {"/api/v1/exercises%2Fequipment", 200, equipment, "{}", ""},
+      {"/api/v1/assessments/%33", 200, "/api/v1/assessments/3", "{}", ""},
+      {"/api/v1/a+b/c%20d", 404, "/api/v1/a+b/c d", "{}", ""},
+      {equipment + "%3Fa=1", 404, equipment + "?a=1", "{}", ""},
+  };
+  auto c = s.client();
+  c.set_url_encode(false);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.target);
+    auto r = c.Get(k.target.c_str(), kAuth);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, k.status) << r->body;
+    const Json log = get(s, "/__requests", {}).body;
+    ASSERT_TRUE(log.is_array() && !log.empty());
+    EXPECT_EQ(log.back()["path"], k.path);
+    EXPECT_EQ(log.back()["query"], Json::parse(k.query));
+    EXPECT_EQ(log.back()["query_string"], k.queryString);
+  }
+
+  // A fault names the decoded path, so it also meets the escaped spelling of it.
+  result(post(s, "/__faults", R"({"path": "/api/v1/assessments/3", "status": 503})"));
+  auto faulted = c.Get("/api/v1/assessments/%33", kAuth);
+  ASSERT_TRUE(faulted);
+  EXPECT_EQ(faulted->status, 503);
+}
+
 TEST(DevBackend, MediaIsServedWithRangesAndNeverOutsideItsFolder) {
   const fs::path dir = fs::temp_directory_path() / ("zolt-devbackend-media-" + std::to_string(getpid()));
   fs::create_directories(dir / "videos");
