@@ -55,9 +55,9 @@ TEST_F(HealthScoreJourneyTest, AFailingScoreShowsTheErrorPageAndGoBackPops) {
 TEST_F(HealthScoreJourneyTest, ExpectNoTextFailsForTextThatTheLoadedPageShowsLate) {
   ASSERT_TRUE(backend.started());
   loopbackPost(backend.baseUrl() + "/__faults", json{{"path", "/api/v1/movement_health/score"}, {"delay_ms", 800}});
-  JourneySteps steps = openFromDashboard(backend.baseUrl(), "zolt Health Score");
-  steps.push_back({{"expectNoText", "/100"}});
-  const HostScriptRun run = runHostScript(hostExe(), steps);
+  JourneySteps script = openFromDashboard(backend.baseUrl(), "zolt Health Score");
+  script.push_back({{"expectNoText", "/100"}});
+  const HostScriptRun run = runHostScript(hostExe(), script);
   EXPECT_EQ(run.exitCode, 1) << run.transcript();
   const auto steps = run.linesWith("step");
   ASSERT_EQ(steps.size(), 3u) << run.transcript();

@@ -67,12 +67,12 @@ TEST_F(BuildrSessionLoadingControllerTest, FromTheBuilderWaitsTwoSecondsThenSend
   EXPECT_EQ(attributeLoads(), 1u);
 
   f.scheduler.advance(1ms);
-  EXPECT_EQ(repository->workoutFromAttributes.calls(),
-            std::vector<HttpClient::Query>{{{"duration", "30"},
-                                            {"area_of_body", "Full Body"},
-                                            {"user_id", "u"},
-                                            {"available_equipment[4]", "4"},
-                                            {"available_equipment[9]", "9"}}});
+  const HttpClient::Query answers{{"duration", "30"},
+                                  {"area_of_body", "Full Body"},
+                                  {"user_id", "u"},
+                                  {"available_equipment[4]", "4"},
+                                  {"available_equipment[9]", "9"}};
+  EXPECT_EQ(repository->workoutFromAttributes.calls(), std::vector<HttpClient::Query>{answers});
   EXPECT_EQ(generations().size(), 1u);
   ASSERT_EQ(state().face(), LoadFace::value);
   EXPECT_EQ(state().value()->id, 77);
