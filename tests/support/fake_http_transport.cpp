@@ -1,6 +1,5 @@
 #include "support/fake_http_transport.h"
 
-#include <coroutine>
 #include <ostream>
 #include <utility>
 
@@ -8,41 +7,9 @@
 
 namespace zolt {
 
-// A request waiting for its held outcome.
-struct FakeHttpTransport::Pending {
-  Outcome outcome;
-  bool delivered = false;
-  std::coroutine_handle<> waiter;
-
-  void deliver() {
-    delivered = true;
-    if (waiter) std::exchange(waiter, nullptr).resume();
-  }
-};
-
-// Awaiters get copied on their way into co_await, so this one shares the pending state.
-struct FakeHttpTransport::PendingAwaiter {
-  std::shared_ptr<Pending> pending;
-
-  bool await_ready() const noexcept { return pending->delivered; }
-  void await_suspend(std::coroutine_handle<> waiter) { pending->waiter = waiter; }
-  HttpResponse await_resume() const {
-    if (!pending->outcome.response) throw Exception(pending->outcome.failure);
-    return *pending->outcome.response;
-  }
-};
-
-QCoro::Task<HttpResponse> FakeHttpTransport::awaitPending(std::shared_ptr<Pending> pending) {
-  PendingAwaiter awaiter{std::move(pending)};  // named: g++ 12 destroys a temporary awaiter twice
+QCoro::Task<HttpResponse> FakeHttpTransport::awaitPending(std::shared_ptr<PendingAnswer<HttpResponse>> pending) {
+  PendingAnswerAwaiter<HttpResponse> awaiter{std::move(pending)};  // named: g++ 12 destroys a temporary awaiter twice
   co_return co_await awaiter;
-}
-
-FakeHttpTransport::~FakeHttpTransport() {
-  // Held requests fail rather than wait forever (and leak what their coroutines hold).
-  for (const auto& pending : std::exchange(held_, {})) {
-    pending->outcome = Outcome{std::nullopt, "The fake transport was destroyed"};
-    pending->deliver();
-  }
 }
 
 FakeHttpTransport::Matcher FakeHttpTransport::exactly(std::string method, std::string url) {
@@ -67,26 +34,24 @@ void FakeHttpTransport::fail(Matcher matcher, std::string message, Delivery deli
   rules_.push_back(Rule{std::move(matcher), Outcome{std::nullopt, std::move(message)}, delivery});
 }
 
-std::size_t FakeHttpTransport::release() {
-  const auto released = std::exchange(held_, {});
-  for (const auto& pending : released) pending->deliver();
-  return released.size();
-}
-
 QCoro::Task<HttpResponse> FakeHttpTransport::send(HttpRequest request) {
   requests_.push_back(request);
-  auto pending = std::make_shared<Pending>();
-  pending->outcome = Outcome{std::nullopt, "No fake reply for " + request.method + " " + request.url};
+  Outcome outcome{std::nullopt, "No fake reply for " + request.method + " " + request.url};
+  Delivery delivery = Delivery::now;
   for (auto rule = rules_.rbegin(); rule != rules_.rend(); ++rule) {
     if (!rule->matcher(request)) continue;
-    pending->outcome = rule->outcome;
-    if (rule->delivery == Delivery::whenReleased) {
-      held_.push_back(pending);
-      return awaitPending(std::move(pending));
-    }
+    outcome = rule->outcome;
+    delivery = rule->delivery;
     break;
   }
-  pending->delivered = true;
+  auto pending = std::make_shared<PendingAnswer<HttpResponse>>();
+  pending->value = std::move(outcome.response);
+  if (!pending->value) pending->error = std::make_exception_ptr(Exception(outcome.failure));
+  if (delivery == Delivery::whenReleased) {
+    held_.hold(pending);
+  } else {
+    pending->delivered = true;
+  }
   return awaitPending(std::move(pending));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/http_transport.h"
+#include "support/pending_answer.h"
 
 namespace zolt {
 
@@ -19,8 +20,6 @@ class FakeHttpTransport final : public HttpTransport {
   using Matcher = std::function<bool(const HttpRequest&)>;
   enum class Delivery { now, whenReleased };
 
-  ~FakeHttpTransport() override;
-
   static Matcher exactly(std::string method, std::string url);
   static Matcher anyRequest();
   // A response with the given status and body, typed as JSON.
@@ -30,8 +29,8 @@ class FakeHttpTransport final : public HttpTransport {
   void fail(Matcher matcher, std::string message, Delivery delivery = Delivery::now);
 
   // Delivers the held outcomes, oldest first, resuming their requests at once; returns how many.
-  std::size_t release();
-  std::size_t heldCount() const { return held_.size(); }
+  std::size_t release() { return held_.release(); }
+  std::size_t heldCount() const { return held_.count(); }
 
   const std::vector<HttpRequest>& requests() const { return requests_; }
 
@@ -42,8 +41,6 @@ class FakeHttpTransport final : public HttpTransport {
     std::optional<HttpResponse> response;
     std::string failure;
   };
-  struct Pending;
-  struct PendingAwaiter;
   struct Rule {
     Matcher matcher;
     Outcome outcome;
@@ -51,11 +48,11 @@ class FakeHttpTransport final : public HttpTransport {
   };
 
   // Owns only the pending request: the fake may be gone by the time it resumes.
-  static QCoro::Task<HttpResponse> awaitPending(std::shared_ptr<Pending> pending);
+  static QCoro::Task<HttpResponse> awaitPending(std::shared_ptr<PendingAnswer<HttpResponse>> pending);
 
   std::vector<Rule> rules_;
   std::vector<HttpRequest> requests_;
-  std::vector<std::shared_ptr<Pending>> held_;
+  HeldAnswers<HttpResponse> held_{"fake transport"};
 };
 
 // How test failures show a request; the value of "authorization" stays hidden.

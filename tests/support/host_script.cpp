@@ -75,9 +75,4 @@ HostScriptRun runHostScript(const std::string& hostExecutable, const std::vector
   return run;
 }
 
-nlohmann::json devConfigStep(const std::string& baseUrl, const std::string& startingPage) {
-  return {{"config",
-           {{"apiBaseUrl", baseUrl}, {"apiKey", "devkey"}, {"userId", "demo-user"}, {"startingPage", startingPage}}}};
-}
-
 }  // namespace zolt

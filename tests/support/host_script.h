@@ -32,7 +32,4 @@ HostScriptRun runHostScript(const std::string& hostExecutable, const std::vector
                             const std::string& screenshotDir = {}, int timeoutMs = 120000,
                             const std::vector<std::string>& extraArgs = {});
 
-// The configuration step for a backend at baseUrl with the dev backend's key and demo user.
-nlohmann::json devConfigStep(const std::string& baseUrl, const std::string& startingPage = "directory");
-
 }  // namespace zolt

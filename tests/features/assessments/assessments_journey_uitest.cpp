@@ -7,6 +7,7 @@
 
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
+#include "support/journey_steps.h"
 #include "support/loopback_http.h"
 #include "support/test_paths.h"
 
@@ -20,10 +21,9 @@ using nlohmann::json;
 class AssessmentsJourneyTest : public ::testing::Test {
  protected:
   json configFor(const std::string& user, const std::string& startingPage, std::optional<int> assessmentId = {}) {
-    json step = devConfigStep(backend.baseUrl(), startingPage);
-    step["config"]["userId"] = user;
-    if (assessmentId) step["config"]["assessmentId"] = *assessmentId;
-    return step;
+    json extra{{"userId", user}};
+    if (assessmentId) extra["assessmentId"] = *assessmentId;
+    return devConfigStep(backend.baseUrl(), startingPage, extra);
   }
   // What the backend stored for the user, by assessment id: "v", or "left/right" for both sides.
   std::map<int, std::string> storedValues(const std::string& user) {
@@ -49,23 +49,21 @@ class AssessmentsJourneyTest : public ::testing::Test {
   DevBackendProcess backend{devBackendExe()};
 };
 
-void add(std::vector<json>& steps, std::initializer_list<json> more) { steps.insert(steps.end(), more); }
-
 // From the list: open the assessment and go on to its confirm screen.
 void openAndInputScore(std::vector<json>& steps, const std::string& label) {
-  add(steps, {json{{"tap", label}}, json{{"waitText", "INPUT SCORE"}}, json{{"tap", "INPUT SCORE"}},
-              json{{"expectRoute", "/assessment-confirm-screen"}}});
+  append(steps, {json{{"tap", label}}, json{{"waitText", "INPUT SCORE"}}, json{{"tap", "INPUT SCORE"}},
+                 json{{"expectRoute", "/assessment-confirm-screen"}}});
 }
 
 void confirmAndComplete(std::vector<json>& steps) {
-  add(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Complete"}}});
+  append(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Complete"}}});
 }
 
 // Left side, "Switch sides", "Go ahead", right side.
 void bothSides(std::vector<json>& steps, const json& left, const json& right) {
   steps.push_back(left);
-  add(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Switch sides"}}, json{{"tap", "Go ahead"}},
-              json{{"expectNoText", "Switch sides"}}});
+  append(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Switch sides"}}, json{{"tap", "Go ahead"}},
+                 json{{"expectNoText", "Switch sides"}}});
   steps.push_back(right);
 }
 
@@ -78,39 +76,39 @@ TEST_F(AssessmentsJourneyTest, EachOfTheFourInputsScoredThenSeeAllCountsThem) {
 
   // Video slider, one side.
   openAndInputScore(steps, "Deep Squat");
-  add(steps, {json{{"waitText", "How deep did you get?"}}, slide(1.0)});
+  append(steps, {json{{"waitText", "How deep did you get?"}}, slide(1.0)});
   confirmAndComplete(steps);
   // The system back under a dialog that only its buttons close: the page and the dialog stay.
-  add(steps, {json{{"back", true}}, json{{"expectRoute", "/assessment-confirm-screen"}}, json{{"waitText", "Complete"}}});
-  add(steps, {json{{"tap", "SEE ALL"}}, json{{"expectRoute", "/assessments"}}, json{{"waitText", "1/9 complete"}}});
+  append(steps,
+         {json{{"back", true}}, json{{"expectRoute", "/assessment-confirm-screen"}}, json{{"waitText", "Complete"}}});
+  append(steps, {json{{"tap", "SEE ALL"}}, json{{"expectRoute", "/assessments"}}, json{{"waitText", "1/9 complete"}}});
 
   // Multiple choice, one side.
   openAndInputScore(steps, "Toe Touch");
   steps.push_back(json{{"tap", "Fingertips touch the toes"}});
   confirmAndComplete(steps);
-  add(steps, {json{{"tap", "SEE ALL"}}, json{{"waitText", "2/9 complete"}}});
+  append(steps, {json{{"tap", "SEE ALL"}}, json{{"waitText", "2/9 complete"}}});
 
   // Drop-down on both sides; "Go back" from "Switch sides" starts the left side again.
   openAndInputScore(steps, "Single Leg Balance");
-  add(steps, {json{{"waitText", "How long did you hold the balance? Left Side"}}, json{{"tap", "10 to 20 seconds"}},
-              json{{"tap", "CONFIRM"}}, json{{"waitText", "Switch sides"}},
-              json{{"waitText", "How long did you hold the balance? Right Side"}}, json{{"back", true}},
-              json{{"expectRoute", "/assessment-confirm-screen"}}, json{{"waitText", "Switch sides"}},
-              json{{"tap", "Go back"}},
-              json{{"expectNoText", "Switch sides"}},
-              json{{"waitText", "How long did you hold the balance? Left Side"}}});
+  append(steps, {json{{"waitText", "How long did you hold the balance? Left Side"}}, json{{"tap", "10 to 20 seconds"}},
+                 json{{"tap", "CONFIRM"}}, json{{"waitText", "Switch sides"}},
+                 json{{"waitText", "How long did you hold the balance? Right Side"}}, json{{"back", true}},
+                 json{{"expectRoute", "/assessment-confirm-screen"}}, json{{"waitText", "Switch sides"}},
+                 json{{"tap", "Go back"}}, json{{"expectNoText", "Switch sides"}},
+                 json{{"waitText", "How long did you hold the balance? Left Side"}}});
   bothSides(steps, json{{"tap", "20 to 30 seconds"}}, json{{"tap", "More than 30 seconds, steady"}});
   // The right side's pick cleared and made again: "Switch sides" is not asked a second time.
-  add(steps, {json{{"tap", "More than 30 seconds, steady"}}, json{{"expectNoText", "Switch sides"}},
-              json{{"tap", "More than 30 seconds, steady"}}});
+  append(steps, {json{{"tap", "More than 30 seconds, steady"}}, json{{"expectNoText", "Switch sides"}},
+                 json{{"tap", "More than 30 seconds, steady"}}});
   confirmAndComplete(steps);
-  add(steps, {json{{"tap", "SEE ALL"}}, json{{"waitText", "3/9 complete"}}});
+  append(steps, {json{{"tap", "SEE ALL"}}, json{{"waitText", "3/9 complete"}}});
 
   // Discrete slider on both sides: four values, 0 to 3.
   openAndInputScore(steps, "Shoulder Flexion");
   bothSides(steps, slide(2.0 / 3.0), slide(1.0));
   confirmAndComplete(steps);
-  add(steps, {json{{"tap", "SEE ALL"}}, json{{"waitText", "4/9 complete"}}});
+  append(steps, {json{{"tap", "SEE ALL"}}, json{{"waitText", "4/9 complete"}}});
 
   const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
@@ -126,22 +124,22 @@ TEST_F(AssessmentsJourneyTest, APrimaryIsTakenSubAssessmentBySubAssessmentInOrde
   ASSERT_TRUE(backend.started());
   std::vector<json> steps{configFor("journey-chain", "assessments"), json{{"waitText", "0/9 complete"}}};
   // Stored 31, 32, 33 with the orders 2, 1, 3: the preview offers the one with order 1.
-  add(steps, {json{{"tap", "Hip Mobility Screen"}}, json{{"waitText", "Hip Internal Rotation"}},
-              json{{"tap", "INPUT SCORE"}}, json{{"waitText", "How far did your foot swing out? Left Side"}}});
+  append(steps, {json{{"tap", "Hip Mobility Screen"}}, json{{"waitText", "Hip Internal Rotation"}},
+                 json{{"tap", "INPUT SCORE"}}, json{{"waitText", "How far did your foot swing out? Left Side"}}});
   bothSides(steps, json{{"tap", "20 to 35 degrees"}}, json{{"tap", "More than 35 degrees"}});
   confirmAndComplete(steps);
-  add(steps, {json{{"tap", "Next assessment"}},
-              json{{"waitText", "How far did your knee come towards your chest? Left Side"}}});
+  append(steps, {json{{"tap", "Next assessment"}},
+                 json{{"waitText", "How far did your knee come towards your chest? Left Side"}}});
   bothSides(steps, json{{"tap", "Thigh reaches vertical"}}, json{{"tap", "Thigh passes vertical"}});
   confirmAndComplete(steps);
-  add(steps, {json{{"tap", "Next assessment"}}, json{{"waitText", "Where did the hanging thigh rest?"}},
-              slide(1.0 / 3.0)});
+  append(steps,
+         {json{{"tap", "Next assessment"}}, json{{"waitText", "Where did the hanging thigh rest?"}}, slide(1.0 / 3.0)});
   confirmAndComplete(steps);
-  add(steps, {json{{"expectNoText", "NEXT ASSESSMENT"}}, json{{"tap", "Do another assessment"}},
-              json{{"expectRoute", "/assessment/4"}}, json{{"waitText", "Single Leg Balance"}},
-              // The preview of the next entry took the confirm screen's place, above the first preview.
-              json{{"back", true}}, json{{"expectRoute", "/assessment/3"}}, json{{"back", true}},
-              json{{"expectRoute", "/assessments"}}, json{{"waitText", "0/9 complete"}}});
+  append(steps, {json{{"expectNoText", "NEXT ASSESSMENT"}}, json{{"tap", "Do another assessment"}},
+                 json{{"expectRoute", "/assessment/4"}}, json{{"waitText", "Single Leg Balance"}},
+                 // The preview of the next entry took the confirm screen's place, above the first preview.
+                 json{{"back", true}}, json{{"expectRoute", "/assessment/3"}}, json{{"back", true}},
+                 json{{"expectRoute", "/assessments"}}, json{{"waitText", "0/9 complete"}}});
 
   const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
@@ -157,7 +155,7 @@ TEST_F(AssessmentsJourneyTest, StartedOnOneAssessmentGoBackLeavesAndTheReportCou
                           json{{"waitText", "Toe Touch"}}, json{{"tap", "INPUT SCORE"}},
                           json{{"tap", "Palms flat on the floor"}}};
   confirmAndComplete(steps);
-  add(steps, {json{{"expectNoText", "SEE ALL"}}, json{{"tap", "GO BACK"}}, json{{"wait", 2000}}});
+  append(steps, {json{{"expectNoText", "SEE ALL"}}, json{{"tap", "GO BACK"}}, json{{"wait", 2000}}});
 
   const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
@@ -177,15 +175,15 @@ TEST_F(AssessmentsJourneyTest, ARefusedSubmissionShowsErrorClearsTheValuesAndSti
   std::vector<json> steps{configFor("journey-fault", "assessment", 4), json{{"waitText", "Single Leg Balance"}},
                           json{{"tap", "INPUT SCORE"}}};
   bothSides(steps, json{{"tap", "10 to 20 seconds"}}, json{{"tap", "20 to 30 seconds"}});
-  add(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Error"}}, json{{"expectNoText", "Complete"}},
-              json{{"tap", "Close"}}, json{{"expectNoText", "Error"}},
-              json{{"waitText", "How long did you hold the balance? Left Side"}}});
+  append(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Error"}}, json{{"expectNoText", "Complete"}},
+                 json{{"tap", "Close"}}, json{{"expectNoText", "Error"}},
+                 json{{"waitText", "How long did you hold the balance? Left Side"}}});
   // Refused again; this time the system back closes "Error" as "Close" does, and only that.
   bothSides(steps, json{{"tap", "10 to 20 seconds"}}, json{{"tap", "20 to 30 seconds"}});
-  add(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Error"}}, json{{"back", true}},
-              json{{"expectRoute", "/assessment-confirm-screen"}}, json{{"expectNoText", "Error"}},
-              json{{"waitText", "How long did you hold the balance? Left Side"}}, json{{"back", true}},
-              json{{"expectRoute", "/assessment/4"}}, json{{"back", true}}});
+  append(steps, {json{{"tap", "CONFIRM"}}, json{{"waitText", "Error"}}, json{{"back", true}},
+                 json{{"expectRoute", "/assessment-confirm-screen"}}, json{{"expectNoText", "Error"}},
+                 json{{"waitText", "How long did you hold the balance? Left Side"}}, json{{"back", true}},
+                 json{{"expectRoute", "/assessment/4"}}, json{{"back", true}}});
 
   const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();

@@ -11,6 +11,7 @@
 #include "features/assessments/domain/assessment_preview_screen_controller.h"
 #include "features/assessments/domain/assessments_list_controller.h"
 #include "features/assessments/domain/completed_assesment_count.h"
+#include "support/fake_assessments_repository.h"
 #include "support/module_fixture.h"
 
 using namespace std::chrono_literals;
@@ -40,56 +41,26 @@ std::vector<std::int64_t> idsOf(const std::vector<Assessment>& list) {
   return ids;
 }
 
-// Answers on virtual time: the catalogue and the user's values after 10 ms each, one assessment
-// after 5 ms, so a preview can arrive while the list is still on its way. It answers with copies,
-// since QCoro's co_return moves from any lvalue it is given.
-class FakeAssessmentsRepository : public IAssessmentsRepository {
- public:
-  explicit FakeAssessmentsRepository(Scheduler& scheduler) : scheduler_(scheduler) {}
-
-  QCoro::Task<std::vector<Assessment>> getAssessments() override {
-    calls.push_back("assessments");
-    co_await delay(scheduler_, 10ms);
-    if (catalogueError) throw Exception(*catalogueError);
-    co_return std::vector<Assessment>(catalogue);
-  }
-  QCoro::Task<Assessment> getAssessment(std::int64_t id) override {
-    calls.push_back("assessment " + std::to_string(id));
-    co_await delay(scheduler_, 5ms);
-    const auto found = byId.find(id);
-    if (found == byId.end()) throw Exception("No assessment " + std::to_string(id));
-    co_return Assessment(found->second);
-  }
-  QCoro::Task<std::vector<UserAssessmentValue>> getUserAssessmentsValues(std::string userId) override {
-    calls.push_back("values " + userId);
-    co_await delay(scheduler_, 10ms);
-    if (valuesError) throw Exception(*valuesError);
-    co_return std::vector<UserAssessmentValue>(valuesOf[userId]);
-  }
-  QCoro::Task<bool> submitAssessmentValue(std::string, std::int64_t, std::string, std::optional<std::string>,
-                                          bool) override {
-    throw Exception("Nothing is submitted from the list or the preview");
-  }
-
-  std::vector<Assessment> catalogue;
-  std::map<std::int64_t, Assessment> byId;
-  std::map<std::string, std::vector<UserAssessmentValue>> valuesOf;
-  std::optional<std::string> catalogueError;
-  std::optional<std::string> valuesError;
-  std::vector<std::string> calls;
-
- private:
-  Scheduler& scheduler_;
-};
-
 // The module with user u1 and a catalogue of 1, 2 (a primary with sub-assessments 21, 22, 23
-// ordered 2, 1, 3) and 3.
+// ordered 2, 1, 3) and 3. The repository answers on virtual time from the world's data: the
+// catalogue and the user's values after 10 ms each, one assessment after 5 ms, so a preview can
+// arrive while the list is still on its way.
 struct AssessmentsWorld {
   AssessmentsWorld() {
     f.configure(R"({"apiKey":"k","userId":"u1"})");
     const Assessment primary = assessment(2, 0, {assessment(22, 2), assessment(21, 1), assessment(23, 3)});
-    fake->catalogue = {assessment(1), primary, assessment(3)};
-    fake->byId = {{1, assessment(1)}, {2, primary}, {3, assessment(3)}, {9, assessment(9)}};
+    catalogue = {assessment(1), primary, assessment(3)};
+    byId = {{1, assessment(1)}, {2, primary}, {3, assessment(3)}, {9, assessment(9)}};
+    fake->catalogue.answers([this] { return catalogue; });
+    fake->assessment.answers([this](std::int64_t id) {
+      const auto found = byId.find(id);
+      if (found == byId.end()) throw Exception("No assessment " + std::to_string(id));
+      return found->second;
+    });
+    fake->values.answers([this](const std::string& userId) { return valuesOf[userId]; });
+    fake->catalogue.answerAfter(f.scheduler, 10ms);
+    fake->assessment.answerAfter(f.scheduler, 5ms);
+    fake->values.answerAfter(f.scheduler, 10ms);
   }
   // Loads still on their way end first: none stays suspended on a scheduler that goes away.
   ~AssessmentsWorld() { f.scheduler.advance(1s); }
@@ -113,7 +84,10 @@ struct AssessmentsWorld {
 
   ModuleFixture f{
       {assessmentRepository.overrideWith([this](Ref&) -> std::shared_ptr<IAssessmentsRepository> { return fake; })}};
-  std::shared_ptr<FakeAssessmentsRepository> fake = std::make_shared<FakeAssessmentsRepository>(f.scheduler);
+  std::shared_ptr<FakeAssessmentsRepository> fake = std::make_shared<FakeAssessmentsRepository>();
+  std::vector<Assessment> catalogue;
+  std::map<std::int64_t, Assessment> byId;
+  std::map<std::string, std::vector<UserAssessmentValue>> valuesOf;
   Subscription listScreen;
   Subscription countScreen;
 };
@@ -121,12 +95,12 @@ struct AssessmentsWorld {
 class AssessmentsListTest : public ::testing::Test, public AssessmentsWorld {};
 
 TEST_F(AssessmentsListTest, FetchesCatalogueThenValuesAndMarksOnlyValuesUnderTheirOwnId) {
-  fake->catalogue[0].hasUserData = true;  // the backend's own flag does not count
-  fake->valuesOf["u1"] = {valueFor(21), valueFor(3), valueFor(3), valueFor(99)};
+  catalogue[0].hasUserData = true;  // the backend's own flag does not count
+  valuesOf["u1"] = {valueFor(21), valueFor(3), valueFor(3), valueFor(99)};
   showList();
   EXPECT_EQ(list().face(), LoadFace::loading);
   f.scheduler.advance(10ms);
-  EXPECT_EQ(fake->calls, (std::vector<std::string>{"assessments", "values u1"}));
+  EXPECT_EQ(fake->journal, (std::vector<std::string>{"catalogue", "values u1"}));
   f.scheduler.advance(10ms);
 
   const auto loaded = list();
@@ -136,13 +110,13 @@ TEST_F(AssessmentsListTest, FetchesCatalogueThenValuesAndMarksOnlyValuesUnderThe
   EXPECT_FALSE(shown[0].hasUserData);
   EXPECT_FALSE(shown[1].hasUserData) << "a primary assessment is not done through its sub-assessments";
   EXPECT_TRUE(shown[2].hasUserData);
-  EXPECT_EQ(shown[1].subAssessments, fake->catalogue[1].subAssessments);
+  EXPECT_EQ(shown[1].subAssessments, catalogue[1].subAssessments);
   EXPECT_EQ(count(), 1);
 }
 
 TEST_F(AssessmentsListTest, TheCountIsZeroUnlessTheListHoldsASettledValue) {
-  fake->valuesOf["u1"] = {valueFor(1), valueFor(3)};
-  fake->valuesOf["u2"] = {valueFor(2)};
+  valuesOf["u1"] = {valueFor(1), valueFor(3)};
+  valuesOf["u2"] = {valueFor(2)};
   showList();
   struct Step {
     const char* what;
@@ -156,7 +130,7 @@ TEST_F(AssessmentsListTest, TheCountIsZeroUnlessTheListHoldsASettledValue) {
       {"loaded", [&] { f.scheduler.advance(20ms); }, LoadFace::value, true, 2},
       {"marked stale: the list stays, the count does not",
        [&] {
-         fake->valuesOf["u1"] = {valueFor(1), valueFor(2), valueFor(3)};
+         valuesOf["u1"] = {valueFor(1), valueFor(2), valueFor(3)};
          f.container.invalidate(assessmentsListController);
        },
        LoadFace::value, true, 0},
@@ -165,7 +139,7 @@ TEST_F(AssessmentsListTest, TheCountIsZeroUnlessTheListHoldsASettledValue) {
       {"another user: loaded", [&] { f.scheduler.advance(20ms); }, LoadFace::value, true, 1},
       {"a failed refresh keeps the list but counts nothing",
        [&] {
-         fake->valuesError = "values down";
+         fake->values.fails("values down");
          f.container.invalidate(assessmentsListController);
          f.scheduler.advance(20ms);
        },
@@ -199,8 +173,8 @@ TEST(CompletedAssesmentCountTest, CountsOnlyWhileTheListHoldsASettledValue) {
 
 TEST_F(AssessmentsListTest, EitherFetchFailingMakesTheListAnError) {
   const std::function<void(FakeAssessmentsRepository&)> failures[] = {
-      [](FakeAssessmentsRepository& r) { r.catalogueError = "down"; },
-      [](FakeAssessmentsRepository& r) { r.valuesError = "down"; },
+      [](FakeAssessmentsRepository& r) { r.catalogue.fails("down"); },
+      [](FakeAssessmentsRepository& r) { r.values.fails("down"); },
   };
   for (const auto& fail : failures) {
     AssessmentsWorld w;
@@ -214,12 +188,12 @@ TEST_F(AssessmentsListTest, EitherFetchFailingMakesTheListAnError) {
 }
 
 TEST_F(AssessmentsListTest, AChangeOfUserMidLoadDropsTheOldLoadBeforeItFetchesValues) {
-  fake->valuesOf["u2"] = {valueFor(1)};
+  valuesOf["u2"] = {valueFor(1)};
   showList();
   f.scheduler.advance(5ms);
   f.configure(R"({"apiKey":"k","userId":"u2"})");
   f.scheduler.advance(40ms);
-  EXPECT_EQ(fake->calls, (std::vector<std::string>{"assessments", "assessments", "values u2"}));
+  EXPECT_EQ(fake->journal, (std::vector<std::string>{"catalogue", "catalogue", "values u2"}));
   ASSERT_TRUE(list().value());
   EXPECT_TRUE((*list().value())[0].hasUserData);
   EXPECT_EQ(count(), 1);
@@ -233,7 +207,7 @@ TEST_F(AssessmentsListTest, LeavingTheListMidLoadDisposesItSafely) {
   f.scheduler.runUntilIdle();
   EXPECT_FALSE(f.container.exists(assessmentsListController));
   f.scheduler.advance(100ms);
-  EXPECT_EQ(fake->calls, (std::vector<std::string>{"assessments"}));
+  EXPECT_EQ(fake->journal, (std::vector<std::string>{"catalogue"}));
 
   showList();  // a fresh load on the next visit
   f.scheduler.advance(20ms);
@@ -248,9 +222,9 @@ TEST_F(AssessmentsListTest, ThePreviewScoresTheFirstSubAssessmentByOrderUnderIts
 
   ASSERT_TRUE(preview(2).value()) << preview(2).errorText();
   EXPECT_EQ(preview(2).value()->assessment, assessment(21, 1));
-  EXPECT_EQ(preview(2).value()->primaryAssessment, fake->byId.at(2));
+  EXPECT_EQ(preview(2).value()->primaryAssessment, byId.at(2));
   ASSERT_TRUE(preview(3).value()) << preview(3).errorText();
-  EXPECT_EQ(preview(3).value()->assessment, fake->byId.at(3));
+  EXPECT_EQ(preview(3).value()->assessment, byId.at(3));
   EXPECT_EQ(preview(3).value()->primaryAssessment, std::nullopt);
 }
 
@@ -273,7 +247,7 @@ TEST_F(AssessmentsListTest, ThePreviewTakesTheNextAssessmentFromTheListAsItStand
       {"one not in the list: the first entry", loaded, 9, 1, ""},
       {"an empty list has none",
        [&](AssessmentsWorld& w) {
-         w.fake->catalogue.clear();
+         w.catalogue.clear();
          loaded(w);
        },
        1, std::nullopt, ""},
@@ -282,7 +256,7 @@ TEST_F(AssessmentsListTest, ThePreviewTakesTheNextAssessmentFromTheListAsItStand
       {"a list marked stale keeps its last value",
        [&](AssessmentsWorld& w) {
          loaded(w);
-         w.fake->catalogue.clear();
+         w.catalogue.clear();
          w.f.container.invalidate(assessmentsListController);
        },
        1, 2, ""},
@@ -295,14 +269,14 @@ TEST_F(AssessmentsListTest, ThePreviewTakesTheNextAssessmentFromTheListAsItStand
       {"a list whose reload failed keeps its last value",
        [&](AssessmentsWorld& w) {
          loaded(w);
-         w.fake->catalogueError = "list down";
+         w.fake->catalogue.fails("list down");
          w.f.container.invalidate(assessmentsListController);
          w.f.scheduler.advance(20ms);
        },
        1, 2, ""},
       {"a list that failed without a value fails the preview",
        [&](AssessmentsWorld& w) {
-         w.fake->catalogueError = "list down";
+         w.fake->catalogue.fails("list down");
          loaded(w);
        },
        1, std::nullopt, "Exception: list down"},
@@ -338,7 +312,7 @@ TEST_F(AssessmentsListTest, APreviewNeitherLoadsNorFollowsTheList) {
   showList();
   f.scheduler.advance(20ms);
   EXPECT_EQ(preview(1).value()->nextAssessment, std::nullopt);
-  EXPECT_EQ(fake->calls, (std::vector<std::string>{"assessment 1", "assessments", "values u1"}));
+  EXPECT_EQ(fake->journal, (std::vector<std::string>{"assessment 1", "catalogue", "values u1"}));
 }
 
 TEST_F(AssessmentsListTest, LeavingThePreviewMidLoadDisposesItSafely) {
@@ -354,7 +328,7 @@ TEST_F(AssessmentsListTest, LeavingThePreviewMidLoadDisposesItSafely) {
   screen = showPreview(2);  // opened anew: loaded anew
   f.scheduler.advance(5ms);
   EXPECT_EQ(preview(2).value()->nextAssessment, assessment(3));
-  EXPECT_EQ(fake->calls.back(), "assessment 2");
+  EXPECT_EQ(fake->journal.back(), "assessment 2");
 }
 
 }  // namespace

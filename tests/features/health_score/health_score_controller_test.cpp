@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "features/health_score/data/health_score_repository.h"
 #include "features/health_score/domain/health_score_controller.h"
+#include "support/fake_health_score_repository.h"
 #include "support/module_fixture.h"
 
 using namespace std::chrono_literals;
@@ -17,30 +21,6 @@ std::vector<UserBodyFlag> flags(int count) {
   return out;
 }
 
-// Answers after a virtual delay, per user, so tests can change the user mid-load.
-class FakeHealthScoreRepository : public IHealthScoreRepository {
- public:
-  explicit FakeHealthScoreRepository(Scheduler& scheduler) : scheduler_(scheduler) {}
-  QCoro::Task<int> getUserHealthScore(std::string userId) override {
-    calls.push_back("score " + userId);
-    co_await delay(scheduler_, 10ms);
-    if (failScore) throw Exception("score down");
-    co_return scores.at(userId);
-  }
-  QCoro::Task<std::vector<UserBodyFlag>> getUserBodyFlags(std::string userId) override {
-    calls.push_back("flags " + userId);
-    co_await delay(scheduler_, 10ms);
-    co_return flagsOf.at(userId);
-  }
-  std::map<std::string, int> scores;
-  std::map<std::string, std::vector<UserBodyFlag>> flagsOf;
-  std::vector<std::string> calls;
-  bool failScore = false;
-
- private:
-  Scheduler& scheduler_;
-};
-
 class HealthScoreControllerTest : public ::testing::Test {
  protected:
   HealthScoreControllerTest() {
@@ -52,10 +32,15 @@ class HealthScoreControllerTest : public ::testing::Test {
 
   ModuleFixture f{
       {healthScoreRepository.overrideWith([this](Ref&) -> std::shared_ptr<IHealthScoreRepository> { return fake; })}};
+  // Answers after a virtual delay, per user, so tests can change the user mid-load.
   std::shared_ptr<FakeHealthScoreRepository> fake = [this] {
-    auto repo = std::make_shared<FakeHealthScoreRepository>(f.scheduler);
-    repo->scores = {{"u1", 56}, {"u2", 90}};
-    repo->flagsOf = {{"u1", flags(7)}, {"u2", flags(4)}};
+    auto repo = std::make_shared<FakeHealthScoreRepository>();
+    const std::map<std::string, int> scores = {{"u1", 56}, {"u2", 90}};
+    const std::map<std::string, std::vector<UserBodyFlag>> flagsOf = {{"u1", flags(7)}, {"u2", flags(4)}};
+    repo->score.answers([scores](const std::string& userId) { return scores.at(userId); });
+    repo->flags.answers([flagsOf](const std::string& userId) { return flagsOf.at(userId); });
+    repo->score.answerAfter(f.scheduler, 10ms);
+    repo->flags.answerAfter(f.scheduler, 10ms);
     return repo;
   }();
   Subscription screen;
@@ -64,7 +49,7 @@ class HealthScoreControllerTest : public ::testing::Test {
 TEST_F(HealthScoreControllerTest, LoadsScoreThenFlagsAndShowsTheShortList) {
   EXPECT_EQ(state().face(), LoadFace::loading);
   f.scheduler.advance(20ms);
-  EXPECT_EQ(fake->calls, (std::vector<std::string>{"score u1", "flags u1"}));
+  EXPECT_EQ(fake->journal, (std::vector<std::string>{"score u1", "flags u1"}));
   EXPECT_EQ(*state().value(), (HealthScoreState{56, flags(7), false}));
   EXPECT_EQ(state().value()->userBodyFlags(), flags(3));
   EXPECT_EQ(state().value()->totalBodyFlags(), 7);
@@ -91,7 +76,7 @@ TEST_F(HealthScoreControllerTest, SetListSwitchesBetweenFullAndShortKeepingTheSc
 }
 
 TEST_F(HealthScoreControllerTest, SetListWithoutAValueRaisesTheLoadError) {
-  fake->failScore = true;
+  fake->score.fails("score down");
   f.container.invalidate(healthScoreController);
   f.scheduler.advance(20ms);
   EXPECT_EQ(state().face(), LoadFace::error);
@@ -115,7 +100,7 @@ TEST_F(HealthScoreControllerTest, LeavingThePageMidLoadDisposesSafely) {
   EXPECT_FALSE(f.container.exists(healthScoreController));
   f.scheduler.advance(100ms);
   // The abandoned load asks for nothing more: its repository went with the page.
-  EXPECT_EQ(fake->calls, std::vector<std::string>{"score u1"});
+  EXPECT_EQ(fake->journal, std::vector<std::string>{"score u1"});
   auto again = f.container.listen<LoadState<HealthScoreState>>(healthScoreController, [](const auto*, const auto&) {});
   EXPECT_EQ(state().face(), LoadFace::loading);  // a fresh load on the next visit
   f.scheduler.advance(20ms);

@@ -2,6 +2,7 @@
 
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
+#include "support/journey_steps.h"
 #include "support/loopback_http.h"
 #include "support/test_paths.h"
 
@@ -24,9 +25,8 @@ TEST_F(HealthScoreJourneyTest, ScoreThreeRowsSeeAllSeeLessAndBack) {
   std::vector<std::string> labels;
   for (const auto& flag : flags["result"]) labels.push_back(flag["label"].get<std::string>());
 
-  std::vector<json> steps{devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
-                          json{{"tap", "zolt Health Score"}}, json{{"expectRoute", "/health-score"}},
-                          json{{"waitText", scoreText}}, json{{"waitText", "/100"}}};
+  JourneySteps steps = openFromDashboard(backend.baseUrl(), "zolt Health Score");
+  append(steps, {{{"expectRoute", "/health-score"}}, {{"waitText", scoreText}}, {{"waitText", "/100"}}});
   for (std::size_t i = 0; i < 3; ++i) steps.push_back(json{{"waitText", labels[i]}});
   steps.push_back(json{{"expectNoText", labels[3]}});
   steps.push_back(json{{"tap", "SEE ALL"}});
@@ -45,10 +45,9 @@ TEST_F(HealthScoreJourneyTest, ScoreThreeRowsSeeAllSeeLessAndBack) {
 TEST_F(HealthScoreJourneyTest, AFailingScoreShowsTheErrorPageAndGoBackPops) {
   ASSERT_TRUE(backend.started());
   loopbackPost(backend.baseUrl() + "/__faults", json{{"path", "/api/v1/movement_health/score"}, {"status", 500}});
-  const HostScriptRun run =
-      runHostScript(hostExe(), {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
-                                    json{{"tap", "zolt Health Score"}}, json{{"waitText", "Something went wrong."}},
-                                    json{{"tap", "GO BACK"}}, json{{"expectRoute", "/movement-health-dashboard"}}});
+  JourneySteps steps = openFromDashboard(backend.baseUrl(), "zolt Health Score");
+  append(steps, errorPageBackToDashboard());
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
 
@@ -56,9 +55,9 @@ TEST_F(HealthScoreJourneyTest, AFailingScoreShowsTheErrorPageAndGoBackPops) {
 TEST_F(HealthScoreJourneyTest, ExpectNoTextFailsForTextThatTheLoadedPageShowsLate) {
   ASSERT_TRUE(backend.started());
   loopbackPost(backend.baseUrl() + "/__faults", json{{"path", "/api/v1/movement_health/score"}, {"delay_ms", 800}});
-  const HostScriptRun run =
-      runHostScript(hostExe(), {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
-                                    json{{"tap", "zolt Health Score"}}, json{{"expectNoText", "/100"}}});
+  JourneySteps script = openFromDashboard(backend.baseUrl(), "zolt Health Score");
+  script.push_back({{"expectNoText", "/100"}});
+  const HostScriptRun run = runHostScript(hostExe(), script);
   EXPECT_EQ(run.exitCode, 1) << run.transcript();
   const auto steps = run.linesWith("step");
   ASSERT_EQ(steps.size(), 3u) << run.transcript();

@@ -2,6 +2,7 @@
 
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
+#include "support/journey_steps.h"
 #include "support/test_paths.h"
 
 namespace zolt {

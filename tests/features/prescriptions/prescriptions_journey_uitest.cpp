@@ -2,6 +2,7 @@
 
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
+#include "support/journey_steps.h"
 #include "support/loopback_http.h"
 #include "support/test_paths.h"
 
@@ -30,9 +31,8 @@ TEST_F(PrescriptionsJourneyTest, ACardOpensTheWalkthroughWhichPreviewsAndRunsThe
   ASSERT_TRUE(backend.started());
   const auto names = sequence();
   ASSERT_GE(names.size(), 2u);
-  const std::vector<json> steps{
-      devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
-      json{{"tap", "Prescriptions"}},
+  JourneySteps steps = openFromDashboard(backend.baseUrl(), "Prescriptions");
+  const JourneySteps walkthrough{
       json{{"expectRoute", "/prescriptions"}},
       json{{"waitText", names[0]}},
       json{{"tap", names[0]}},
@@ -71,6 +71,7 @@ TEST_F(PrescriptionsJourneyTest, ACardOpensTheWalkthroughWhichPreviewsAndRunsThe
       json{{"expectRoute", "/movement-health-dashboard"}},
       json{{"tap", "Close"}},
   };
+  append(steps, walkthrough);
   const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");
@@ -96,8 +97,7 @@ TEST_F(PrescriptionsJourneyTest, ADoubleTapOnPreviousGoesBackToTheExerciseBefore
 
 TEST_F(PrescriptionsJourneyTest, AUserWithoutPrescriptionsSeesTheEmptyView) {
   ASSERT_TRUE(backend.started());
-  json config = devConfigStep(backend.baseUrl(), "prescriptions");
-  config["config"]["userId"] = "user-without-prescriptions";
+  const json config = devConfigStep(backend.baseUrl(), "prescriptions", {{"userId", "user-without-prescriptions"}});
   const HostScriptRun run =
       runHostScript(hostExe(), {config, json{{"waitText", "You don’t have any prescriptions… yet!"}},
                                     json{{"waitText", "Complete your assessments to get exercises prescribed for you."}}});
@@ -108,10 +108,9 @@ TEST_F(PrescriptionsJourneyTest, AFaultOnTheSegmentsShowsTheErrorPage) {
   ASSERT_TRUE(backend.started());
   loopbackPost(backend.baseUrl() + "/__faults",
                json{{"path", "/api/v1/body_segments/body_segment_exercises"}, {"status", 500}});
-  const HostScriptRun run =
-      runHostScript(hostExe(), {devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
-                                    json{{"tap", "Prescriptions"}}, json{{"waitText", "Something went wrong."}},
-                                    json{{"tap", "GO BACK"}}, json{{"expectRoute", "/movement-health-dashboard"}}});
+  JourneySteps steps = openFromDashboard(backend.baseUrl(), "Prescriptions");
+  append(steps, errorPageBackToDashboard());
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "features/workout/domain/buildr_session_input_controller.h"
 #include "features/workout/domain/valid_workout_buildr.h"
-#include "support/backend_fixture.h"
+#include "support/fake_workout_repository.h"
+#include "support/module_fixture.h"
 #include "workout_test_data.h"
 
 namespace zolt {
@@ -149,6 +151,7 @@ TEST(BuildrQuestions, ABackendWithNothingToOfferGivesFourEmptyQuestionsNeverVali
 
 class BuildrSessionInputControllerTest : public ::testing::Test {
  protected:
+  BuildrSessionInputControllerTest() { f.configure(R"({"apiKey":"k","userId":"u"})"); }
   void open() {
     page = f.container.listen<LoadState<std::vector<WorkoutQuestion>>>(buildrSessionInputController,
                                                                         [](const auto*, const auto&) {});
@@ -156,27 +159,25 @@ class BuildrSessionInputControllerTest : public ::testing::Test {
   }
   LoadState<std::vector<WorkoutQuestion>> state() { return f.container.read(buildrSessionInputController); }
   BuildrSessionInputController& controller() { return f.container.notifier(buildrSessionInputController); }
-  std::vector<std::string> urls() const {
-    std::vector<std::string> out;
-    for (const auto& r : f.http->requests()) out.push_back(r.url);
-    return out;
-  }
 
-  BackendFixture f;
+  std::shared_ptr<FakeWorkoutRepository> repository = std::make_shared<FakeWorkoutRepository>();
+  ModuleFixture f{
+      {workoutRepository.overrideWith([this](Ref&) -> std::shared_ptr<IWorkoutRepository> { return repository; })}};
   Subscription page;
   Subscription valid;
 };
 
 TEST_F(BuildrSessionInputControllerTest, LoadsAttributesThenEquipmentAndTapsFollowThroughToValidity) {
-  f.reply("GET", kAttributesUrl, 200, envelope(kAttributes), FakeHttpTransport::Delivery::whenReleased);
-  f.reply("GET", kEquipmentUrl, 200, envelope(kEquipment), FakeHttpTransport::Delivery::whenReleased);
+  serveBuilderAndWorkouts(*repository);
+  repository->attributes.holdAnswers();
+  repository->equipment.holdAnswers();
   open();
-  EXPECT_EQ(urls(), std::vector<std::string>{kAttributesUrl});  // equipment only after the attributes
-  controller().toggleAnswer(answer(0, 0), false);                // nothing to answer yet
+  EXPECT_EQ(repository->journal, std::vector<std::string>{"attributes"});  // equipment only after the attributes
+  controller().toggleAnswer(answer(0, 0), false);                          // nothing to answer yet
   EXPECT_TRUE(controller().selected().empty());
-  f.http->release();
-  f.http->release();
-  EXPECT_EQ(urls(), (std::vector<std::string>{kAttributesUrl, kEquipmentUrl}));
+  EXPECT_EQ(repository->attributes.release(), 1u);
+  EXPECT_EQ(repository->equipment.release(), 1u);
+  EXPECT_EQ(repository->journal, (std::vector<std::string>{"attributes", "equipment"}));
   ASSERT_EQ(state().face(), LoadFace::value);
   EXPECT_EQ(*state().value(), fixtureQuestions());
 
@@ -191,22 +192,20 @@ TEST_F(BuildrSessionInputControllerTest, LoadsAttributesThenEquipmentAndTapsFoll
             (TextMap{{"available_equipment[4]", "4"}, {"available_equipment[9]", "9"}}));
 }
 
-TEST_F(BuildrSessionInputControllerTest, AFailedOrUnreadableLoadIsAnErrorThatRaisesOnReading) {
+// Refused or unreadable attributes or equipment fail in the repository (see its tests and the
+// records' tests): here each is a failed call.
+TEST_F(BuildrSessionInputControllerTest, AFailedLoadIsAnErrorThatRaisesOnReading) {
   const struct {
     const char* name;
-    std::string attributes;
-    std::string equipment;
+    std::function<void(FakeWorkoutRepository&)> fail;
   } cases[] = {
-      {"attributes keys in lower case", envelope(R"({"modality":[],"duration":[],"area_of_body":[]})"),
-       envelope(kEquipment)},
-      {"equipment refused", envelope(kAttributes), R"({"success":false})"},
-      {"a duration that is text", envelope(R"({"Modality":[],"Duration":["10"],"Area_of_body":[]})"),
-       envelope(kEquipment)},
+      {"attributes", [](FakeWorkoutRepository& r) { r.attributes.fails("unreadable attributes"); }},
+      {"equipment", [](FakeWorkoutRepository& r) { r.equipment.fails("equipment refused"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    f.reply("GET", kAttributesUrl, 200, c.attributes);
-    f.reply("GET", kEquipmentUrl, 200, c.equipment);
+    serveBuilderAndWorkouts(*repository);
+    c.fail(*repository);
     open();
     EXPECT_EQ(state().face(), LoadFace::error);
     EXPECT_THROW(controller().selected(), Exception);

@@ -8,7 +8,8 @@
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/selected_workout_id.h"
 #include "features/workout/domain/total_workout_exercises_count.h"
-#include "support/backend_fixture.h"
+#include "support/fake_workout_repository.h"
+#include "support/module_fixture.h"
 #include "workout_test_data.h"
 
 using namespace std::chrono_literals;
@@ -18,16 +19,11 @@ namespace {
 
 using namespace workout_test;
 
-const std::string kFromAttributes = kBackend + "workout_templates/generate_workout_from_attributes";
-
 class BuildrSessionLoadingControllerTest : public ::testing::Test {
  protected:
   BuildrSessionLoadingControllerTest() {
-    serveBuilder(f);
-    f.http->respond([](const HttpRequest& r) { return r.url.starts_with(kFromAttributes); },
-                    FakeHttpTransport::json(200, envelope(kWorkout)));
-    f.http->respond([](const HttpRequest& r) { return r.url.find("/generate_workout?") != std::string::npos; },
-                    FakeHttpTransport::json(200, envelope(kWorkout)));
+    serveBuilderAndWorkouts(*repository);
+    f.configure(R"({"apiKey":"k","userId":"u"})");
   }
   void openBuilder() {
     builder = f.container.listen<LoadState<std::vector<WorkoutQuestion>>>(buildrSessionInputController,
@@ -40,17 +36,18 @@ class BuildrSessionLoadingControllerTest : public ::testing::Test {
     loading = f.container.listen<LoadState<Workout>>(buildrSessionLoadingController, [](const auto*, const auto&) {});
   }
   LoadState<Workout> state() { return f.container.read(buildrSessionLoadingController); }
-  std::vector<std::string> generationUrls() const {
+  // The workouts asked for, in order: "workout u 42", "workoutFromAttributes user_id=u".
+  std::vector<std::string> generations() const {
     std::vector<std::string> out;
-    for (const auto& r : f.http->requests())
-      if (r.url.find("generate_workout") != std::string::npos) out.push_back(r.url);
+    for (const auto& call : repository->journal)
+      if (call.starts_with("workout")) out.push_back(call);
     return out;
   }
-  std::size_t attributeLoads() const {
-    return std::ranges::count_if(f.http->requests(), [](const HttpRequest& r) { return r.url == kAttributesUrl; });
-  }
+  std::size_t attributeLoads() const { return repository->attributes.calls().size(); }
 
-  BackendFixture f;
+  std::shared_ptr<FakeWorkoutRepository> repository = std::make_shared<FakeWorkoutRepository>();
+  ModuleFixture f{
+      {workoutRepository.overrideWith([this](Ref&) -> std::shared_ptr<IWorkoutRepository> { return repository; })}};
   Subscription builder;
   Subscription loading;
 };
@@ -66,13 +63,17 @@ TEST_F(BuildrSessionLoadingControllerTest, FromTheBuilderWaitsTwoSecondsThenSend
 
   f.scheduler.advance(1999ms);
   EXPECT_EQ(state().face(), LoadFace::loading);
-  EXPECT_TRUE(generationUrls().empty());
+  EXPECT_TRUE(generations().empty());
   EXPECT_EQ(attributeLoads(), 1u);
 
   f.scheduler.advance(1ms);
-  EXPECT_EQ(generationUrls(), std::vector<std::string>{kFromAttributes +
-                                                       "?duration=30&area_of_body=Full%20Body&user_id=u&"
-                                                       "available_equipment%5B4%5D=4&available_equipment%5B9%5D=9"});
+  const HttpClient::Query answers{{"duration", "30"},
+                                  {"area_of_body", "Full Body"},
+                                  {"user_id", "u"},
+                                  {"available_equipment[4]", "4"},
+                                  {"available_equipment[9]", "9"}};
+  EXPECT_EQ(repository->workoutFromAttributes.calls(), std::vector<HttpClient::Query>{answers});
+  EXPECT_EQ(generations().size(), 1u);
   ASSERT_EQ(state().face(), LoadFace::value);
   EXPECT_EQ(state().value()->id, 77);
   // The builder loaded afresh: nothing is selected when the user comes back.
@@ -88,8 +89,7 @@ TEST_F(BuildrSessionLoadingControllerTest, FromAPregeneratedWorkoutSendsOnlyTheU
   requestPregeneratedSession(f.container, 42);
   openLoading();
   f.scheduler.advance(2s);
-  EXPECT_EQ(generationUrls(),
-            std::vector<std::string>{kBackend + "workout_templates/42/generate_workout?user_id=u"});
+  EXPECT_EQ(generations(), std::vector<std::string>{"workout u 42"});
   EXPECT_EQ(state().face(), LoadFace::value);
   EXPECT_EQ(attributeLoads(), 2u);  // reset on this path too
 }
@@ -111,31 +111,22 @@ TEST_F(BuildrSessionLoadingControllerTest, BuildSessionForgetsTheChosenTemplateA
   EXPECT_EQ(f.container.read(selectedWorkoutId), std::nullopt);
   EXPECT_TRUE(state().isLoading());
   f.scheduler.advance(2s);
-  EXPECT_EQ(generationUrls().back(), kFromAttributes + "?user_id=u");
+  EXPECT_EQ(generations().back(), "workoutFromAttributes user_id=u");
 }
 
-TEST_F(BuildrSessionLoadingControllerTest, AnyGenerationFailureIsTheErrorFace) {
-  const struct {
-    const char* name;
-    std::function<void(FakeHttpTransport&)> fault;
-  } cases[] = {
-      {"success false",
-       [](FakeHttpTransport& http) {
-         http.respond(FakeHttpTransport::anyRequest(),
-                      FakeHttpTransport::json(200, R"({"success":false,"error_message":"no exercise fits"})"));
-       }},
-      {"unreadable workout",
-       [](FakeHttpTransport& http) {
-         http.respond(FakeHttpTransport::anyRequest(), FakeHttpTransport::json(200, envelope(R"({"id":1})")));
-       }},
-      {"transport failure", [](FakeHttpTransport& http) { http.fail(FakeHttpTransport::anyRequest(), "timed out"); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.fault(*f.http);
+// A refusal, an unreadable workout or a lost connection all fail in the repository (see its tests).
+TEST_F(BuildrSessionLoadingControllerTest, AFailedGenerationIsTheErrorFaceOnEitherPath) {
+  repository->workoutFromAttributes.fails("Workout not found with attributes selected");
+  repository->workout.fails("timed out");
+  for (const std::optional<std::int64_t> pregenerated :
+       {std::optional<std::int64_t>{}, std::optional<std::int64_t>{42}}) {
+    SCOPED_TRACE(pregenerated ? "pre-made" : "built");
+    if (pregenerated) requestPregeneratedSession(f.container, *pregenerated);
     openLoading();
     f.scheduler.advance(2s);
     EXPECT_EQ(state().face(), LoadFace::error);
+    EXPECT_EQ(state().errorText(),
+              pregenerated ? "Exception: timed out" : "Exception: Workout not found with attributes selected");
     loading.reset();
     f.scheduler.runUntilIdle();
   }
@@ -149,19 +140,18 @@ TEST_F(BuildrSessionLoadingControllerTest, LeavingMidLoadSendsNothingAndResetsNo
   loading.reset();
   f.scheduler.advance(5s);
   EXPECT_FALSE(f.container.exists(buildrSessionLoadingController));
-  EXPECT_TRUE(generationUrls().empty());
+  EXPECT_TRUE(generations().empty());
   EXPECT_EQ(attributeLoads(), 1u);
   EXPECT_EQ(f.container.notifier(buildrSessionInputController).selected(),
             (HttpClient::Query{{"duration", "10"}}));
 }
 
 TEST_F(BuildrSessionLoadingControllerTest, ASlowBackendKeepsTheLoadingFace) {
-  f.http->respond([](const HttpRequest& r) { return r.url.starts_with(kFromAttributes); },
-                  FakeHttpTransport::json(200, envelope(kWorkout)), FakeHttpTransport::Delivery::whenReleased);
+  repository->workoutFromAttributes.holdAnswers();
   openLoading();
   f.scheduler.advance(60s);
   EXPECT_EQ(state().face(), LoadFace::loading);
-  EXPECT_EQ(f.http->release(), 1u);
+  EXPECT_EQ(repository->workoutFromAttributes.release(), 1u);
   EXPECT_EQ(state().face(), LoadFace::value);
 }
 

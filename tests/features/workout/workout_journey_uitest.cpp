@@ -6,6 +6,7 @@
 
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
+#include "support/journey_steps.h"
 #include "support/loopback_http.h"
 #include "support/test_paths.h"
 #include "utils/helpers.h"
@@ -16,12 +17,6 @@ namespace {
 using nlohmann::json;
 
 const json kCategories = json::parse(R"([{"name":"Mobility","tags":["mobility"]},{"name":"Core","tags":["core"]}])");
-
-json configWithCategories(const std::string& baseUrl, const std::string& startingPage) {
-  json step = devConfigStep(baseUrl, startingPage);
-  step["config"]["workout_categories"] = kCategories;
-  return step;
-}
 
 std::size_t exerciseSlots(const json& workout) {
   std::size_t count = 0;
@@ -37,32 +32,20 @@ class WorkoutJourneyTest : public ::testing::Test {
 TEST_F(WorkoutJourneyTest, SessionBuilderToOverviewAndBackWithEveryTileClosed) {
   ASSERT_TRUE(backend.started());
   // The workout the module should be given for these answers.
-  const json generated =
-      loopbackGet(backend.baseUrl() +
-                  "/api/v1/workout_templates/generate_workout_from_attributes?duration=20&area_of_body=Full%20Body&"
-                  "modality=Strength&user_id=demo-user&available_equipment%5B1%5D=1&available_equipment%5B4%5D=4");
+  const json generated = loopbackGet(backend.baseUrl() + kStrengthSessionPath);
   ASSERT_TRUE(generated["success"].get<bool>()) << generated.dump();
   const std::string name = toTitleCase(generated["result"]["workout_template_body"]["workout_name"].get<std::string>());
   const std::string exercises = std::to_string(exerciseSlots(generated["result"])) + " exercises";
 
-  const std::vector<json> steps{
-      devConfigStep(backend.baseUrl(), "movement-health-dashboard"),
-      {{"tap", "Session Builder"}},
-      {{"expectRoute", "/workout"}},
-      {{"tap", "Time"}},
-      {{"wait", 300}},
-      {{"tap", "20 min"}},
-      {{"tap", "Equipment"}},
-      {{"wait", 300}},
-      {{"tap", "Dumbbells"}},
-      {{"tap", "Yoga Mat"}},
-      {{"expectNoText", "Select the length of your session:"}},  // opening a tile closed the other
-      {{"tap", "Body Area"}},
-      {{"wait", 300}},
-      {{"tap", "Full Body"}},
-      {{"tap", "Focus"}},
-      {{"wait", 300}},
-      {{"tap", "Strength"}},
+  // The answers of strengthSessionAnswers(), with checks between them.
+  JourneySteps steps = openFromDashboard(backend.baseUrl(), "Session Builder");
+  steps.push_back({{"expectRoute", "/workout"}});
+  append(steps, pickInTile("Time", {"20 min"}));
+  append(steps, pickInTile("Equipment", {"Dumbbells", "Yoga Mat"}));
+  steps.push_back({{"expectNoText", "Select the length of your session:"}});  // opening a tile closed the other
+  append(steps, pickInTile("Body Area", {"Full Body"}));
+  append(steps, pickInTile("Focus", {"Strength"}));
+  const JourneySteps buildAndBack{
       {{"screenshot", "builder-tile-open.png"}},
       {{"tap", "BUILD SESSION"}},
       {{"expectRoute", "/buildr-session-loading"}},
@@ -78,6 +61,7 @@ TEST_F(WorkoutJourneyTest, SessionBuilderToOverviewAndBackWithEveryTileClosed) {
       {{"expectNoText", "Choose what area to work on this session:"}},
       {{"expectNoText", "Select the equipment available to you."}},
   };
+  append(steps, buildAndBack);
   const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
@@ -94,31 +78,31 @@ TEST_F(WorkoutJourneyTest, HostCategoriesToARecommendedWorkoutAndItsOverview) {
                                              ["exercise_data"]["name"]
                                                  .get<std::string>();
 
-  const HostScriptRun run = runHostScript(
-      hostExe(), {configWithCategories(backend.baseUrl(), "minis"),
-                      {{"expectRoute", "/minis"}},
-                      {{"waitText", "RECOMMENDED FOR YOU"}},
-                      {{"waitText", "MOBILITY"}},
-                      {{"tap", first["name"].get<std::string>()}},
-                      {{"expectRoute", "/buildr-session-loading"}},
-                      {{"waitText", name}, {"timeoutMs", 8000}},
-                      {{"expectRoute", "/buildr-session-overview"}},
-                      // The exercise rows and the video of one of them.
-                      {{"tap", "Video of " + firstExercise}},
-                      {{"tap", "Close video"}},
-                      {{"expectNoText", "Close video"}},
-                      // The system back closes the video as its button does, and only the video.
-                      {{"tap", "Video of " + firstExercise}},
-                      {{"waitText", "Close video"}},
-                      {{"back", true}},
-                      {{"expectRoute", "/buildr-session-overview"}},
-                      {{"expectNoText", "Close video"}},
-                      {{"back", true}},
-                      {{"expectRoute", "/minis"}},
-                      {{"waitText", "RECOMMENDED FOR YOU"}},
-                      // Only in the last category's row, below the fold: scrolled to, then opened.
-                      {{"tap", "Core Burner"}},
-                      {{"expectRoute", "/buildr-session-loading"}}});
+  const HostScriptRun run =
+      runHostScript(hostExe(), {devConfigStep(backend.baseUrl(), "minis", {{"workout_categories", kCategories}}),
+                                {{"expectRoute", "/minis"}},
+                                {{"waitText", "RECOMMENDED FOR YOU"}},
+                                {{"waitText", "MOBILITY"}},
+                                {{"tap", first["name"].get<std::string>()}},
+                                {{"expectRoute", "/buildr-session-loading"}},
+                                {{"waitText", name}, {"timeoutMs", 8000}},
+                                {{"expectRoute", "/buildr-session-overview"}},
+                                // The exercise rows and the video of one of them.
+                                {{"tap", "Video of " + firstExercise}},
+                                {{"tap", "Close video"}},
+                                {{"expectNoText", "Close video"}},
+                                // The system back closes the video as its button does, and only the video.
+                                {{"tap", "Video of " + firstExercise}},
+                                {{"waitText", "Close video"}},
+                                {{"back", true}},
+                                {{"expectRoute", "/buildr-session-overview"}},
+                                {{"expectNoText", "Close video"}},
+                                {{"back", true}},
+                                {{"expectRoute", "/minis"}},
+                                {{"waitText", "RECOMMENDED FOR YOU"}},
+                                // Only in the last category's row, below the fold: scrolled to, then opened.
+                                {{"tap", "Core Burner"}},
+                                {{"expectRoute", "/buildr-session-loading"}}});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
 
@@ -142,17 +126,17 @@ TEST_F(WorkoutJourneyTest, ARecommendedWorkoutInNoCategoryRowOpensFromItsCard) {
   }
   ASSERT_GE(onlyRecommended.size(), 2u) << "the fixture needs two recommended workouts outside the categories";
 
-  json config = devConfigStep(backend.baseUrl(), "minis");
-  config["config"]["workout_categories"] = categories;
-  std::vector<json> steps{config, {{"waitText", "RECOMMENDED FOR YOU"}}, {{"waitText", "MOBILITY"}}};
+  JourneySteps steps{devConfigStep(backend.baseUrl(), "minis", {{"workout_categories", categories}}),
+                     {{"waitText", "RECOMMENDED FOR YOU"}},
+                     {{"waitText", "MOBILITY"}}};
   for (const auto& workout : {onlyRecommended[0], onlyRecommended[1]}) {
     const std::string name = workout["name"].get<std::string>();
-    steps.insert(steps.end(), {{{"expectRoute", "/minis"}},
-                               {{"tap", name}},
-                               {{"expectRoute", "/buildr-session-loading"}},
-                               {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
-                               {{"back", true}},
-                               {{"waitText", "RECOMMENDED FOR YOU"}}});
+    append(steps, {{{"expectRoute", "/minis"}},
+                   {{"tap", name}},
+                   {{"expectRoute", "/buildr-session-loading"}},
+                   {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
+                   {{"back", true}},
+                   {{"waitText", "RECOMMENDED FOR YOU"}}});
   }
   const HostScriptRun run = runHostScript(hostExe(), steps);
   ASSERT_EQ(run.exitCode, 0) << run.transcript();
@@ -176,20 +160,14 @@ TEST_F(WorkoutJourneyTest, AFailedGenerationSaysSoAndGoBackReturnsToTheBuilder) 
   ASSERT_TRUE(backend.started());
   loopbackPost(backend.baseUrl() + "/__faults",
                json{{"path", "/api/v1/workout_templates/generate_workout_from_attributes"}, {"success", false}});
-  const HostScriptRun run =
-      runHostScript(hostExe(), {devConfigStep(backend.baseUrl(), "workout"),
-                                    {{"tap", "Time"}},
-                                    {{"wait", 300}},
-                                    {{"tap", "5 min"}},
-                                    {{"tap", "Equipment"}},
-                                    {{"wait", 300}},
-                                    {{"tap", "Dumbbells"}},
-                                    {{"tap", "Kettlebell"}},
-                                    {{"tap", "Bench"}},
-                                    {{"tap", "BUILD SESSION"}},
-                                    {{"waitText", "Workout not found with attributes selected"}, {"timeoutMs", 8000}},
-                                    {{"tap", "GO BACK"}},
-                                    {{"expectRoute", "/workout"}}});
+  JourneySteps steps{devConfigStep(backend.baseUrl(), "workout")};
+  append(steps, pickInTile("Time", {"5 min"}));
+  append(steps, pickInTile("Equipment", {"Dumbbells", "Kettlebell", "Bench"}));
+  append(steps, {{{"tap", "BUILD SESSION"}},
+                 {{"waitText", "Workout not found with attributes selected"}, {"timeoutMs", 8000}},
+                 {{"tap", "GO BACK"}},
+                 {{"expectRoute", "/workout"}}});
+  const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
 }
 

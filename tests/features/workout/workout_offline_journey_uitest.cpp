@@ -12,6 +12,7 @@
 
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
+#include "support/journey_steps.h"
 #include "support/loopback_http.h"
 #include "support/test_paths.h"
 
@@ -55,15 +56,14 @@ class WorkoutOfflineJourneyTest : public ::testing::Test {
   // Overview, a pause for the preparation (checked: its progress line is gone), GET STARTED,
   // and the whole unattended session, each exercise checked for its video.
   std::vector<json> steps() const {
-    json config = devConfigStep(backend.baseUrl(), "minis");
-    config["config"]["workout_categories"] = json::parse(R"([{"name":"Mobility","tags":["mobility"]}])");
-    std::vector<json> steps{config,
-                            {{"waitText", "Quick Desk Reset"}, {"timeoutMs", 8000}},
-                            {{"tap", "Quick Desk Reset"}},
-                            {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
-                            {{"wait", 8000}},
-                            {{"expectNoText", "Preparing the session"}},
-                            {{"tap", "GET STARTED"}}};
+    const json categories = json::parse(R"([{"name":"Mobility","tags":["mobility"]}])");
+    JourneySteps steps{devConfigStep(backend.baseUrl(), "minis", {{"workout_categories", categories}}),
+                       {{"waitText", "Quick Desk Reset"}, {"timeoutMs", 8000}},
+                       {{"tap", "Quick Desk Reset"}},
+                       {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
+                       {{"wait", 8000}},
+                       {{"expectNoText", "Preparing the session"}},
+                       {{"tap", "GET STARTED"}}};
     for (const std::string move : {"Move 1 of 3", "Move 2 of 3", "Last move"}) {
       steps.push_back({{"waitText", move}, {"timeoutMs", 20000}});
       steps.push_back({{"expectNoText", "No video found for this exercise"}});

@@ -5,7 +5,8 @@
 
 #include "features/workout/domain/current_mini_workout.h"
 #include "features/workout/domain/workout_pregenerated_controller.h"
-#include "support/backend_fixture.h"
+#include "support/fake_workout_repository.h"
+#include "support/module_fixture.h"
 #include "workout_test_data.h"
 
 namespace zolt {
@@ -21,12 +22,6 @@ WorkoutTemplate tagged(std::int64_t id, std::vector<std::string> tags) {
   t.duration = 10;
   t.tags = std::move(tags);
   return t;
-}
-
-std::string listJson(const std::vector<WorkoutTemplate>& templates) {
-  OrderedJson list = OrderedJson::array();
-  for (const auto& t : templates) list.push_back(t.toJson());
-  return list.dump();
 }
 
 std::vector<std::int64_t> idsOf(const std::vector<WorkoutTemplate>& templates) {
@@ -109,26 +104,22 @@ TEST(WorkoutPregeneratedHostCategories, ReadStrictly) {
 
 class WorkoutPregeneratedControllerTest : public ::testing::Test {
  protected:
+  WorkoutPregeneratedControllerTest() { f.configure(R"({"apiKey":"k","userId":"u"})"); }
   void serve(const std::vector<WorkoutTemplate>& recommended, const std::vector<WorkoutTemplate>& all) {
-    f.reply("GET", kRecommendedUrl, 200, envelope(listJson(recommended)));
-    f.reply("GET", kListUrl, 200, envelope(listJson(all)));
+    serveCatalogue(*repository, recommended, all);
   }
   void open() {
     page = f.container.listen<LoadState<WorkoutPregeneratedState>>(workoutPregeneratedController,
                                                                     [](const auto*, const auto&) {});
   }
   void configureCategories(const std::string& categories) {
-    f.configure(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://backend","workout_categories":)" + categories +
-                "}");
+    f.configure(R"({"apiKey":"k","userId":"u","workout_categories":)" + categories + "}");
   }
   LoadState<WorkoutPregeneratedState> state() { return f.container.read(workoutPregeneratedController); }
-  std::vector<std::string> urls() const {
-    std::vector<std::string> out;
-    for (const auto& r : f.http->requests()) out.push_back(r.url);
-    return out;
-  }
 
-  BackendFixture f;
+  std::shared_ptr<FakeWorkoutRepository> repository = std::make_shared<FakeWorkoutRepository>();
+  ModuleFixture f{
+      {workoutRepository.overrideWith([this](Ref&) -> std::shared_ptr<IWorkoutRepository> { return repository; })}};
   Subscription page;
 };
 
@@ -136,7 +127,7 @@ TEST_F(WorkoutPregeneratedControllerTest, AsksForTheRecommendedThenTheFullListEv
   configureCategories(R"([{"name":"Strength","tags":["strength"]}])");
   serve({kCatalogue[0]}, kCatalogue);
   open();
-  EXPECT_EQ(urls(), (std::vector<std::string>{kRecommendedUrl, kListUrl}));
+  EXPECT_EQ(repository->journal, (std::vector<std::string>{"pregenerated recommended", "pregenerated none"}));
   ASSERT_EQ(state().face(), LoadFace::value);
   EXPECT_EQ(*state().value(),
             (WorkoutPregeneratedState{{kCatalogue[0]}, {{"Strength", {"strength"}, {kCatalogue[1], kCatalogue[3]}}}, {}}));
@@ -147,47 +138,50 @@ TEST_F(WorkoutPregeneratedControllerTest, AChangeOfHostCategoriesReloadsBothList
   open();
   EXPECT_EQ(idsOf(state().value()->workouts), (std::vector<std::int64_t>{1, 2, 3, 4, 5}));
   configureCategories(R"([{"name":"Core","tags":["core"]}])");
-  EXPECT_EQ(urls().size(), 4u);
+  EXPECT_EQ(repository->journal.size(), 4u);
   EXPECT_EQ(groupingOf(state().value()->categoriesWithWorkouts), (Grouping{{"Core", {3}}}));
   EXPECT_TRUE(state().value()->workouts.empty());
 }
 
+// A list the backend refuses or that cannot be read fails in the repository (see its tests): here
+// both are a failed call.
 TEST_F(WorkoutPregeneratedControllerTest, AnyFailureFailsTheWholePage) {
   const struct {
     const char* name;
     std::string categories;
-    std::string recommended;
-    std::string all;
+    bool recommendedFails;
+    bool fullListFails;
     std::size_t requests;
   } cases[] = {
-      {"recommended refused", "[]", R"({"success":false})", envelope("[]"), 1},
-      {"full list refused", "[]", envelope("[]"), R"({"success":false,"error_message":"down"})", 2},
-      {"an unreadable template", "[]", envelope("[]"), envelope(R"([{"id":1,"name":"No modality"}])"), 2},
-      {"a category that is no object", R"([{"name":"Core","tags":["core"]}, 7])", envelope("[]"), envelope("[]"), 0},
+      {"recommended refused", "[]", true, false, 1},
+      {"full list refused", "[]", false, true, 2},
+      {"a category that is no object", R"([{"name":"Core","tags":["core"]}, 7])", false, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     configureCategories(c.categories);
-    f.reply("GET", kRecommendedUrl, 200, c.recommended);
-    f.reply("GET", kListUrl, 200, c.all);
-    const std::size_t before = f.http->requests().size();
+    repository->pregenerated.answers([c](const std::optional<std::string>& tags) -> std::vector<WorkoutTemplate> {
+      if (tags ? c.recommendedFails : c.fullListFails) throw Exception("down");
+      return {};
+    });
+    const std::size_t before = repository->journal.size();
     open();
     EXPECT_EQ(state().face(), LoadFace::error);
-    EXPECT_EQ(f.http->requests().size() - before, c.requests);
+    EXPECT_EQ(repository->journal.size() - before, c.requests);
     page.reset();
     f.scheduler.runUntilIdle();
   }
 }
 
 TEST_F(WorkoutPregeneratedControllerTest, LeavingBeforeTheRecommendedListArrivesAsksForNothingMore) {
-  f.reply("GET", kRecommendedUrl, 200, envelope("[]"), FakeHttpTransport::Delivery::whenReleased);
-  f.reply("GET", kListUrl, 200, envelope("[]"));
+  serve({}, {});
+  repository->pregenerated.holdAnswers();
   open();
   page.reset();
   f.scheduler.runUntilIdle();
   EXPECT_FALSE(f.container.exists(workoutPregeneratedController));
-  f.http->release();
-  EXPECT_EQ(urls(), std::vector<std::string>{kRecommendedUrl});
+  EXPECT_EQ(repository->pregenerated.release(), 1u);
+  EXPECT_EQ(repository->journal, std::vector<std::string>{"pregenerated recommended"});
 }
 
 TEST(CurrentMiniWorkout, HasAValueOnlyInsideAnEntrysScope) {

@@ -5,6 +5,7 @@
 
 #include "support/dev_backend_process.h"
 #include "support/host_script.h"
+#include "support/journey_steps.h"
 #include "support/loopback_http.h"
 #include "support/test_paths.h"
 #include "utils/helpers.h"
@@ -13,10 +14,6 @@ namespace zolt {
 namespace {
 
 using nlohmann::json;
-
-const std::string kGenerate =
-    "/api/v1/workout_templates/generate_workout_from_attributes?duration=20&area_of_body=Full%20Body&"
-    "modality=Strength&user_id=demo-user&available_equipment%5B1%5D=1&available_equipment%5B4%5D=4";
 
 // The session's flat sequence: for each block, its exercises as often as it repeats; true where
 // an exercise starts a new block (a phase screen comes before its preview).
@@ -37,31 +34,16 @@ std::vector<bool> blockStarts(const json& workout) {
   return starts;
 }
 
-// From the dashboard to the generated workout's overview, then "GET STARTED".
-std::vector<json> toTheSession(const std::string& baseUrl) {
-  return {devConfigStep(baseUrl, "movement-health-dashboard"),
-          {{"tap", "Session Builder"}},
-          {{"tap", "Time"}},
-          {{"wait", 300}},
-          {{"tap", "20 min"}},
-          {{"tap", "Equipment"}},
-          {{"wait", 300}},
-          {{"tap", "Dumbbells"}},
-          {{"tap", "Yoga Mat"}},
-          {{"tap", "Body Area"}},
-          {{"wait", 300}},
-          {{"tap", "Full Body"}},
-          {{"tap", "Focus"}},
-          {{"wait", 300}},
-          {{"tap", "Strength"}},
-          {{"tap", "BUILD SESSION"}},
-          {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
-          {{"tap", "GET STARTED"}},
-          {{"expectRoute", "/workout-session-screen"}},
-          {{"waitText", "STARTING IN"}},
-          {{"tap", "Next"}},
-          {{"waitText", "NEXT EXERCISE"}},
-          {{"tap", "Next"}}};
+// From the dashboard to the generated workout's overview, "GET STARTED", and into the first exercise.
+JourneySteps toTheSession(const std::string& baseUrl) {
+  JourneySteps steps = openFromDashboard(baseUrl, "Session Builder");
+  append(steps, strengthSessionAnswers());
+  append(steps, {{{"tap", "BUILD SESSION"}},
+                 {{"waitText", "GET STARTED"}, {"timeoutMs", 8000}},
+                 {{"tap", "GET STARTED"}},
+                 {{"expectRoute", "/workout-session-screen"}}});
+  append(steps, skipToNextExercise(true));
+  return steps;
 }
 
 class WorkoutSessionJourneyTest : public ::testing::Test {
@@ -72,14 +54,14 @@ class WorkoutSessionJourneyTest : public ::testing::Test {
 
 TEST_F(WorkoutSessionJourneyTest, PlayEveryControlAndFinish) {
   ASSERT_TRUE(backend.started());
-  const json generated = loopbackGet(backend.baseUrl() + kGenerate);
+  const json generated = loopbackGet(backend.baseUrl() + kStrengthSessionPath);
   ASSERT_TRUE(generated["success"].get<bool>()) << generated.dump();
   const std::vector<bool> starts = blockStarts(generated["result"]);
   ASSERT_GE(starts.size(), 2u);
   const std::string total = std::to_string(starts.size());
 
-  std::vector<json> steps = toTheSession(backend.baseUrl());
-  const std::vector<json> controls{
+  JourneySteps steps = toTheSession(backend.baseUrl());
+  const JourneySteps controls{
       {{"waitText", "Move 1 of " + total}},
       {{"wait", 1200}},  // past the countdown's first tick: the exercise runs
       {{"tap", "Pause"}},
@@ -114,15 +96,10 @@ TEST_F(WorkoutSessionJourneyTest, PlayEveryControlAndFinish) {
       {{"doubleTap", "Previous"}},  // on the first exercise: no double-tap action
       {{"waitText", "Move 1 of " + total}},
   };
-  steps.insert(steps.end(), controls.begin(), controls.end());
+  append(steps, controls);
   for (std::size_t i = 1; i < starts.size(); ++i) {
     steps.push_back({{"tap", "Next"}});
-    if (starts[i]) {
-      steps.push_back({{"waitText", "STARTING IN"}});
-      steps.push_back({{"tap", "Next"}});
-    }
-    steps.push_back({{"waitText", "NEXT EXERCISE"}});
-    steps.push_back({{"tap", "Next"}});
+    append(steps, skipToNextExercise(starts[i]));
     const std::string move = i + 1 == starts.size() ? "Last move" : "Move " + std::to_string(i + 1) + " of " + total;
     steps.push_back({{"waitText", move}});
   }
@@ -141,10 +118,9 @@ TEST_F(WorkoutSessionJourneyTest, PlayEveryControlAndFinish) {
 
 TEST_F(WorkoutSessionJourneyTest, LeaveAnywayMidSessionCountsNoCompletion) {
   ASSERT_TRUE(backend.started());
-  std::vector<json> steps = toTheSession(backend.baseUrl());
+  JourneySteps steps = toTheSession(backend.baseUrl());
   steps.push_back({{"waitText", "Audio settings"}});
-  steps.push_back({{"tap", "Back"}});
-  steps.push_back({{"tap", "LEAVE ANYWAY"}});
+  append(steps, leaveSessionAnyway());
   const HostScriptRun run = runHostScript(hostExe(), steps);
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");
@@ -157,8 +133,8 @@ TEST_F(WorkoutSessionJourneyTest, LeaveAnywayMidSessionCountsNoCompletion) {
 // when tapped. The screen is kept on from the session's start until it is left.
 TEST_F(WorkoutSessionJourneyTest, AwayAndBackLeavesTheExercisePausedAndTheScreenHeldUntilLeaving) {
   ASSERT_TRUE(backend.started());
-  std::vector<json> steps = toTheSession(backend.baseUrl());
-  const std::vector<json> away{
+  JourneySteps steps = toTheSession(backend.baseUrl());
+  const JourneySteps away{
       {{"waitText", "Audio settings"}},
       {{"wait", 1200}},
       {{"appState", "inactive"}},
@@ -167,10 +143,9 @@ TEST_F(WorkoutSessionJourneyTest, AwayAndBackLeavesTheExercisePausedAndTheScreen
       {{"appState", "active"}},
       {{"tap", "Play"}},
       {{"wait", 500}},
-      {{"tap", "Back"}},
-      {{"tap", "LEAVE ANYWAY"}},
   };
-  steps.insert(steps.end(), away.begin(), away.end());
+  append(steps, away);
+  append(steps, leaveSessionAnyway());
   const HostScriptRun run = runHostScript(hostExe(), steps, {}, 120000, {"--trace"});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   std::vector<bool> held;
@@ -197,14 +172,14 @@ class ShortWorkoutSessionJourneyTest : public ::testing::Test {
 // and no late tap can hold the preview or phase that follows.
 TEST_F(ShortWorkoutSessionJourneyTest, DialogsCloseWhenTheExerciseEndsUnderThemAndTheSessionGoesOn) {
   ASSERT_TRUE(backend.started());
-  const json generated = loopbackGet(backend.baseUrl() + kGenerate);
+  const json generated = loopbackGet(backend.baseUrl() + kStrengthSessionPath);
   ASSERT_TRUE(generated["success"].get<bool>()) << generated.dump();
   const std::vector<bool> starts = blockStarts(generated["result"]);
   ASSERT_GE(starts.size(), 3u);
   const std::string total = std::to_string(starts.size());
 
-  std::vector<json> steps = toTheSession(backend.baseUrl());
-  const std::vector<json> dialogs{
+  JourneySteps steps = toTheSession(backend.baseUrl());
+  const JourneySteps dialogs{
       {{"waitText", "Move 1 of " + total}},
       {{"wait", 1200}},  // past the countdown's first tick: the exercise runs
       {{"tap", "Pause"}},
@@ -218,10 +193,9 @@ TEST_F(ShortWorkoutSessionJourneyTest, DialogsCloseWhenTheExerciseEndsUnderThemA
       {{"wait", 7000}},
       {{"expectNoText", "Audio Settings"}},
       {{"waitText", starts.size() == 3 ? std::string("Last move") : "Move 3 of " + total}, {"timeoutMs", 12000}},
-      {{"tap", "Back"}},
-      {{"tap", "LEAVE ANYWAY"}},
   };
-  steps.insert(steps.end(), dialogs.begin(), dialogs.end());
+  append(steps, dialogs);
+  append(steps, leaveSessionAnyway());
   const HostScriptRun run = runHostScript(hostExe(), steps, {}, 120000, {"--trace"});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   // Every phase and preview lasts its five seconds: none was held by a dialog.
@@ -237,8 +211,8 @@ TEST_F(ShortWorkoutSessionJourneyTest, DialogsCloseWhenTheExerciseEndsUnderThemA
 // closes the question as its close button does, and the exercise runs on.
 TEST_F(ShortWorkoutSessionJourneyTest, SystemBackOnTheExerciseAsksBeforeLeaving) {
   ASSERT_TRUE(backend.started());
-  std::vector<json> steps = toTheSession(backend.baseUrl());
-  const std::vector<json> back{
+  JourneySteps steps = toTheSession(backend.baseUrl());
+  const JourneySteps back{
       {{"waitText", "Audio settings"}},
       {{"wait", 1200}},
       {{"back", true}},
@@ -250,7 +224,7 @@ TEST_F(ShortWorkoutSessionJourneyTest, SystemBackOnTheExerciseAsksBeforeLeaving)
       {{"back", true}},
       {{"tap", "LEAVE ANYWAY"}},
   };
-  steps.insert(steps.end(), back.begin(), back.end());
+  append(steps, back);
   const HostScriptRun run = runHostScript(hostExe(), steps, {}, 120000, {"--trace"});
   EXPECT_EQ(run.exitCode, 0) << run.transcript();
   const auto reports = run.linesWith("receiveResult");

@@ -1,19 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "features/workout/data/question_answer.h"
-#include "support/backend_fixture.h"
+#include "runtime/json_decoding.h"
+#include "support/fake_workout_repository.h"
 
 namespace zolt::workout_test {
-
-inline const std::string kBackend = "http://backend/api/v1/";
-inline const std::string kAttributesUrl = kBackend + "workout_templates/attributes";
-inline const std::string kEquipmentUrl = kBackend + "exercises/equipment";
-inline const std::string kListUrl = kBackend + "workout_templates/list";
-inline const std::string kRecommendedUrl = kListUrl + "?tags=recommended";
-
-inline std::string envelope(const std::string& result) { return R"({"success":true,"result":)" + result + "}"; }
 
 inline const char* const kAttributes =
     R"({"Modality":["Mobility","Strength"],"Duration":[10,30],"Area_of_body":["Full Body","Core"]})";
@@ -37,9 +32,26 @@ inline QuestionAnswer answer(std::int64_t questionId, std::int64_t id) {
   return QuestionAnswer{.id = id, .questionId = questionId};
 }
 
-inline void serveBuilder(BackendFixture& f) {
-  f.reply("GET", kAttributesUrl, 200, envelope(kAttributes));
-  f.reply("GET", kEquipmentUrl, 200, envelope(kEquipment));
+// The data above as records.
+inline TemplateAttributes attributesRecord() {
+  return TemplateAttributes::fromJson(JsonReader(parseJson(kAttributes)));
+}
+inline std::vector<Equipment> equipmentRecords() { return JsonReader(parseJson(kEquipment)).listOf<Equipment>(); }
+inline Workout workoutRecord() { return Workout::fromJson(JsonReader(parseJson(kWorkout))); }
+
+// The builder's attributes and equipment, and kWorkout for any workout asked for.
+inline void serveBuilderAndWorkouts(FakeWorkoutRepository& repository) {
+  repository.attributes.returns(attributesRecord());
+  repository.equipment.returns(equipmentRecords());
+  repository.workout.returns(workoutRecord());
+  repository.workoutFromAttributes.returns(workoutRecord());
+}
+
+// The recommended list for the tag "recommended", the full list without tags.
+inline void serveCatalogue(FakeWorkoutRepository& repository, std::vector<WorkoutTemplate> recommended,
+                           std::vector<WorkoutTemplate> all) {
+  repository.pregenerated.answers(
+      [recommended, all](const std::optional<std::string>& tags) { return tags == "recommended" ? recommended : all; });
 }
 
 }  // namespace zolt::workout_test

@@ -4,6 +4,7 @@
 
 #include "features/health_score/data/health_score_repository.h"
 #include "features/health_score/presentation/health_score_page_model.h"
+#include "support/fake_health_score_repository.h"
 #include "support/module_fixture.h"
 #include "ui/module_context.h"
 
@@ -12,24 +13,20 @@ using namespace std::chrono_literals;
 namespace zolt {
 namespace {
 
-class FixedHealthScoreRepository : public IHealthScoreRepository {
- public:
-  QCoro::Task<int> getUserHealthScore(std::string) override {
-    if (fail) throw Exception("down");
-    co_return 42;
-  }
-  QCoro::Task<std::vector<UserBodyFlag>> getUserBodyFlags(std::string) override {
-    std::vector<UserBodyFlag> flags;
-    for (int i = 0; i < flagCount; ++i) flags.push_back({i, i == 0 ? "RED" : "odd", "Segment " + std::to_string(i)});
-    co_return flags;
-  }
-  int flagCount = 6;
-  bool fail = false;
-};
+// The first flag red, the others of a status the page does not know.
+std::vector<UserBodyFlag> flags(int count) {
+  std::vector<UserBodyFlag> out;
+  for (int i = 0; i < count; ++i) out.push_back({i, i == 0 ? "RED" : "odd", "Segment " + std::to_string(i)});
+  return out;
+}
 
 class HealthScorePageModelTest : public ::testing::Test {
  protected:
-  HealthScorePageModelTest() { f.configure(R"({"apiKey":"k","userId":"u"})"); }
+  HealthScorePageModelTest() {
+    repository->score.returns(42);
+    repository->flags.returns(flags(6));
+    f.configure(R"({"apiKey":"k","userId":"u"})");
+  }
   void open() {
     model.attach(context);
     f.scheduler.runUntilIdle();
@@ -39,7 +36,7 @@ class HealthScorePageModelTest : public ::testing::Test {
   }
   QColor rowData(int row, int role) { return model.rows()->data(model.rows()->index(row), role).value<QColor>(); }
 
-  std::shared_ptr<FixedHealthScoreRepository> repository = std::make_shared<FixedHealthScoreRepository>();
+  std::shared_ptr<FakeHealthScoreRepository> repository = std::make_shared<FakeHealthScoreRepository>();
   ModuleFixture f{{healthScoreRepository.overrideWith(
       [this](Ref&) -> std::shared_ptr<IHealthScoreRepository> { return repository; })}};
   ModuleContext context{f.container, nullptr, nullptr};
@@ -75,14 +72,14 @@ TEST_F(HealthScorePageModelTest, ToggleShowsEveryRowThenTheShortListAgain) {
 }
 
 TEST_F(HealthScorePageModelTest, FourFlagsOrFewerHaveNoSeeAll) {
-  repository->flagCount = 4;
+  repository->flags.returns(flags(4));
   open();
   EXPECT_FALSE(model.showSeeAll());
   EXPECT_EQ(model.rows()->rowCount(), 4);
 }
 
 TEST_F(HealthScorePageModelTest, AFailedLoadShowsTheErrorFace) {
-  repository->fail = true;
+  repository->score.fails("down");
   open();
   EXPECT_EQ(model.face(), HealthScorePageModel::Face::Error);
   EXPECT_EQ(model.errorText(), "Exception: down");

@@ -8,6 +8,7 @@
 #include "features/prescriptions/domain/prescription_categories_controller.h"
 #include "features/prescriptions/domain/selected_prescribed_exercise_index.h"
 #include "prescription_fixtures.h"
+#include "support/fake_exercises_repository.h"
 #include "support/module_fixture.h"
 
 using namespace std::chrono_literals;
@@ -16,24 +17,6 @@ namespace zolt {
 namespace {
 
 using namespace testing_prescriptions;
-
-// Answers per user after a virtual delay, so a test can change the user mid-load.
-class FakeExercisesRepository : public IExercisesRepository {
- public:
-  explicit FakeExercisesRepository(Scheduler& scheduler) : scheduler_(scheduler) {}
-  QCoro::Task<std::vector<BodySegmentExercise>> getUserBodySegmentExercises(std::string userId) override {
-    calls.push_back(userId);
-    co_await delay(scheduler_, 10ms);
-    if (fail) throw Exception("segments down");
-    co_return segmentsOf.at(userId);
-  }
-  std::map<std::string, std::vector<BodySegmentExercise>> segmentsOf;
-  std::vector<std::string> calls;
-  bool fail = false;
-
- private:
-  Scheduler& scheduler_;
-};
 
 class PrescriptionCategoriesControllerTest : public ::testing::Test {
  protected:
@@ -46,13 +29,15 @@ class PrescriptionCategoriesControllerTest : public ::testing::Test {
 
   ModuleFixture f{{exercisesRepository.overrideWith(
       [this](Ref&) -> std::shared_ptr<IExercisesRepository> { return fake; })}};
+  // Answers per user after a virtual delay, so a test can change the user mid-load.
   std::shared_ptr<FakeExercisesRepository> fake = [this] {
-    auto repo = std::make_shared<FakeExercisesRepository>(f.scheduler);
-    repo->segmentsOf = {
-        {"u1",
-         {segment(1, {}), segment(2, {exercise(10), exercise(11)}), segment(3, {}), segment(4, {exercise(10)})}},
+    auto repo = std::make_shared<FakeExercisesRepository>();
+    const std::map<std::string, std::vector<BodySegmentExercise>> segmentsOf = {
+        {"u1", {segment(1, {}), segment(2, {exercise(10), exercise(11)}), segment(3, {}), segment(4, {exercise(10)})}},
         {"u2", {segment(5, {}), segment(6, {})}},
     };
+    repo->segments.answers([segmentsOf](const std::string& userId) { return segmentsOf.at(userId); });
+    repo->segments.answerAfter(f.scheduler, 10ms);
     return repo;
   }();
   Subscription page;
@@ -61,7 +46,7 @@ class PrescriptionCategoriesControllerTest : public ::testing::Test {
 TEST_F(PrescriptionCategoriesControllerTest, KeepsOnlySegmentsWithExercisesInTheirOrder) {
   EXPECT_EQ(state().face(), LoadFace::loading);
   f.scheduler.advance(10ms);
-  EXPECT_EQ(fake->calls, std::vector<std::string>{"u1"});
+  EXPECT_EQ(fake->segments.calls(), std::vector<std::string>{"u1"});
   EXPECT_EQ(*state().value(),
             (std::vector{segment(2, {exercise(10), exercise(11)}), segment(4, {exercise(10)})}));
 }
@@ -74,7 +59,7 @@ TEST_F(PrescriptionCategoriesControllerTest, SegmentsWithoutExercisesOnlyGiveAnE
 }
 
 TEST_F(PrescriptionCategoriesControllerTest, AFailedLoadIsTheLoadsError) {
-  fake->fail = true;
+  fake->segments.fails("segments down");
   f.container.invalidate(prescriptionCategoriesController);
   f.scheduler.advance(10ms);
   EXPECT_EQ(state().face(), LoadFace::error);
@@ -86,7 +71,7 @@ TEST_F(PrescriptionCategoriesControllerTest, ANewUserReloadsAndTheEarlierLoadIsD
   f.configure(R"({"apiKey":"k","userId":"u2"})");
   EXPECT_EQ(state().face(), LoadFace::loading);
   f.scheduler.advance(30ms);
-  EXPECT_EQ(fake->calls, (std::vector<std::string>{"u1", "u2"}));
+  EXPECT_EQ(fake->segments.calls(), (std::vector<std::string>{"u1", "u2"}));
   EXPECT_TRUE(state().value()->empty());
 }
 

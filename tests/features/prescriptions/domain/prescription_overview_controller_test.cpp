@@ -16,6 +16,7 @@
 #include "services/application_state.h"
 #include "services/platform_cells.h"
 #include "prescription_fixtures.h"
+#include "support/fake_exercises_repository.h"
 #include "support/module_fixture.h"
 
 using namespace std::chrono_literals;
@@ -43,20 +44,12 @@ class RecordingCuePlayer : public PrescriptionAudioPlayerController {
   std::function<void(std::string)> log_;
 };
 
-class ListRepository : public IExercisesRepository {
- public:
-  QCoro::Task<std::vector<BodySegmentExercise>> getUserBodySegmentExercises(std::string) override {
-    co_return segments;
-  }
-  std::vector<BodySegmentExercise> segments;
-};
-
 // The list page with the walkthrough page over it, on virtual time. The timeline holds the
 // engine's states ("info 10", "preview 11") and cues, each after the second it happened in.
 class Walkthrough {
  public:
   explicit Walkthrough(std::vector<BodySegmentExercise> segments) {
-    repository->segments = std::move(segments);
+    repository->segments.returns(std::move(segments));
     listPage = f.container.listen<LoadState<std::vector<BodySegmentExercise>>>(prescriptionCategoriesController,
                                                                               [](const auto*, const auto&) {});
     f.scheduler.runUntilIdle();
@@ -101,7 +94,7 @@ class Walkthrough {
         screen.push_back(std::to_string(now) + (held ? " held" : " released"));
       })),
   }};
-  std::shared_ptr<ListRepository> repository = std::make_shared<ListRepository>();
+  std::shared_ptr<FakeExercisesRepository> repository = std::make_shared<FakeExercisesRepository>();
   Subscription listPage;
   Subscription page;
   std::vector<std::string> timeline;

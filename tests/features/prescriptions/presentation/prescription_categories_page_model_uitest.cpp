@@ -10,22 +10,13 @@
 #include "features/prescriptions/domain/prescription_fixtures.h"
 #include "navigation/route_table.h"
 #include "persistence/usage_data_manager.h"
+#include "support/fake_exercises_repository.h"
 #include "support/module_fixture.h"
 
 namespace zolt {
 namespace {
 
 using namespace testing_prescriptions;
-
-class FixedExercisesRepository : public IExercisesRepository {
- public:
-  QCoro::Task<std::vector<BodySegmentExercise>> getUserBodySegmentExercises(std::string) override {
-    if (fail) throw Exception("segments down");
-    co_return segments;
-  }
-  std::vector<BodySegmentExercise> segments;
-  bool fail = false;
-};
 
 class PrescriptionCategoriesPageModelTest : public ::testing::Test {
  protected:
@@ -40,7 +31,7 @@ class PrescriptionCategoriesPageModelTest : public ::testing::Test {
     return model.sections()->data(model.sections()->index(section), PrescriptionSectionListModel::LabelRole).toString();
   }
 
-  std::shared_ptr<FixedExercisesRepository> repository = std::make_shared<FixedExercisesRepository>();
+  std::shared_ptr<FakeExercisesRepository> repository = std::make_shared<FakeExercisesRepository>();
   ModuleFixture f{{exercisesRepository.overrideWith(
       [this](Ref&) -> std::shared_ptr<IExercisesRepository> { return repository; })}};
   Navigator navigator{f.container, [this] { exitSDK(f.container); }};
@@ -53,8 +44,8 @@ TEST_F(PrescriptionCategoriesPageModelTest, ShowsOneSectionPerSegmentWithItsCard
   noPicture.exerciseImage = "";
   PrescribedExercise withPicture = exercise(10);
   withPicture.exerciseImage = "http://media/10.jpg";
-  repository->segments = {segment(1, {withPicture, noPicture}, "Upper back"), segment(2, {}),
-                          BodySegmentExercise{3, "GREEN", "", {exercise(12)}}};
+  repository->segments.returns({segment(1, {withPicture, noPicture}, "Upper back"), segment(2, {}),
+                                BodySegmentExercise{3, "GREEN", "", {exercise(12)}}});
   EXPECT_EQ(model.face(), PrescriptionCategoriesPageModel::Face::Loading);
   open();
   ASSERT_EQ(model.face(), PrescriptionCategoriesPageModel::Face::Content);
@@ -71,8 +62,9 @@ TEST_F(PrescriptionCategoriesPageModelTest, ShowsOneSectionPerSegmentWithItsCard
 
 TEST_F(PrescriptionCategoriesPageModelTest, TheFooterHasItsShadowFromThreeSegments) {
   for (const auto& [count, shadow] : {std::pair{0, false}, {2, false}, {3, true}, {4, true}}) {
-    repository->segments.clear();
-    for (int i = 0; i < count; ++i) repository->segments.push_back(segment(i + 1, {exercise(i + 10)}));
+    std::vector<BodySegmentExercise> segments;
+    for (int i = 0; i < count; ++i) segments.push_back(segment(i + 1, {exercise(i + 10)}));
+    repository->segments.returns(segments);
     PrescriptionCategoriesPageModel page;
     f.container.invalidate(prescriptionCategoriesController);
     page.attach(context);
@@ -83,7 +75,7 @@ TEST_F(PrescriptionCategoriesPageModelTest, TheFooterHasItsShadowFromThreeSegmen
 }
 
 TEST_F(PrescriptionCategoriesPageModelTest, ATapStoresThePickOpensTheWalkthroughAndCountsAView) {
-  repository->segments = {segment(1, {exercise(10)}), segment(2, {exercise(11), exercise(10)})};
+  repository->segments.returns({segment(1, {exercise(10)}), segment(2, {exercise(11), exercise(10)})});
   open();
   model.chooseExercise(1, 1);
   EXPECT_EQ(f.container.read(selectedPrescribedExerciseIndex), (PrescribedExercisePick{{2, 10}}));
@@ -100,7 +92,7 @@ TEST_F(PrescriptionCategoriesPageModelTest, ATapStoresThePickOpensTheWalkthrough
 }
 
 TEST_F(PrescriptionCategoriesPageModelTest, AFailedLoadShowsTheErrorPage) {
-  repository->fail = true;
+  repository->segments.fails("segments down");
   open();
   EXPECT_EQ(model.face(), PrescriptionCategoriesPageModel::Face::Error);
   EXPECT_EQ(model.errorText(), "Exception: segments down");

@@ -12,6 +12,7 @@
 #include "features/prescriptions/domain/selected_prescribed_exercise_index.h"
 #include "features/prescriptions/presentation/prescription_overview/prescription_overview_page_model.h"
 #include "support/fake_audio_player.h"
+#include "support/fake_exercises_repository.h"
 #include "support/module_fixture.h"
 
 using namespace std::chrono_literals;
@@ -21,20 +22,12 @@ namespace {
 
 using namespace testing_prescriptions;
 
-class ListRepository : public IExercisesRepository {
- public:
-  QCoro::Task<std::vector<BodySegmentExercise>> getUserBodySegmentExercises(std::string) override {
-    co_return segments;
-  }
-  std::vector<BodySegmentExercise> segments;
-};
-
 class PrescriptionOverviewPageModelTest : public ::testing::Test {
  protected:
   PrescriptionOverviewPageModelTest() {
     PrescribedExercise withTips = exercise(10, 30, "Cat-Cow");
     withTips.exerciseCues = {ExerciseCue{1, 10, "Breathe in", {}, {}}, ExerciseCue{2, 10, "Breathe out", {}, {}}};
-    repository->segments = {segment(1, {withTips, exercise(11, 20)})};
+    repository->segments.returns({segment(1, {withTips, exercise(11, 20)})});
     f.configure(R"({"apiKey":"k","userId":"u"})");
     list = f.container.listen<LoadState<std::vector<BodySegmentExercise>>>(prescriptionCategoriesController,
                                                                           [](const auto*, const auto&) {});
@@ -48,7 +41,7 @@ class PrescriptionOverviewPageModelTest : public ::testing::Test {
     return page;
   }
 
-  std::shared_ptr<ListRepository> repository = std::make_shared<ListRepository>();
+  std::shared_ptr<FakeExercisesRepository> repository = std::make_shared<FakeExercisesRepository>();
   std::shared_ptr<FakeAudioSession> session = std::make_shared<FakeAudioSession>();
   ModuleFixture f{{
       exercisesRepository.overrideWith([this](Ref&) -> std::shared_ptr<IExercisesRepository> { return repository; }),

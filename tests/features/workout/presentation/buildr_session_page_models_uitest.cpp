@@ -11,7 +11,8 @@
 #include "features/workout/presentation/workout_buildr/buildr_session_loading_page_model.h"
 #include "features/workout/presentation/workout_buildr/buildr_session_overview_page_model.h"
 #include "persistence/usage_data_manager.h"
-#include "support/backend_fixture.h"
+#include "support/fake_workout_repository.h"
+#include "support/module_fixture.h"
 #include "../workout_test_data.h"
 
 using namespace std::chrono_literals;
@@ -21,13 +22,12 @@ namespace {
 
 using namespace workout_test;
 
-// The builder page opened from the directory, with the fake backend behind it.
+// The builder page opened from the directory, with a fake repository behind it.
 class BuildrPagesTest : public ::testing::Test {
  protected:
   BuildrPagesTest() {
-    serveBuilder(f);
-    f.http->respond([](const HttpRequest& r) { return r.url.find("generate_workout") != std::string::npos; },
-                    FakeHttpTransport::json(200, envelope(kWorkout)));
+    serveBuilderAndWorkouts(*repository);
+    f.configure(R"({"apiKey":"k","userId":"u"})");
     navigator.push(std::string("/workout"), {});
     builder.attach(context);
   }
@@ -42,7 +42,9 @@ class BuildrPagesTest : public ::testing::Test {
     loading->attach(context);
   }
 
-  BackendFixture f;
+  std::shared_ptr<FakeWorkoutRepository> repository = std::make_shared<FakeWorkoutRepository>();
+  ModuleFixture f{
+      {workoutRepository.overrideWith([this](Ref&) -> std::shared_ptr<IWorkoutRepository> { return repository; })}};
   Navigator navigator{f.container, [this] { exitSDK(f.container); }};
   ModuleContext context{f.container, nullptr, &navigator};
   BuildrSessionInputPageModel builder;
@@ -140,8 +142,7 @@ TEST_F(BuildrPagesTest, TheOverviewReplacesTheLoadingPageAndShowsTheWorkout) {
 }
 
 TEST_F(BuildrPagesTest, AFailedGenerationShowsTheErrorFaceAndGoBackReturnsToTheBuilder) {
-  f.http->respond([](const HttpRequest& r) { return r.url.find("generate_workout") != std::string::npos; },
-                  FakeHttpTransport::json(200, R"({"success":false,"error_message":"no exercise fits"})"));
+  repository->workoutFromAttributes.fails("no exercise fits");
   for (auto [q, a] : {std::pair{0, 0}, {1, 0}, {1, 1}, {2, 1}}) builder.toggleAnswer(q, a);
   builder.buildSession();
   openLoading();

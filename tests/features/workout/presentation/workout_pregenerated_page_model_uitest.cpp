@@ -5,7 +5,8 @@
 #include "ui/navigator.h"
 #include "features/workout/domain/selected_workout_id.h"
 #include "features/workout/presentation/workout_pregenerated/workout_pregenerated_page_model.h"
-#include "support/backend_fixture.h"
+#include "support/fake_workout_repository.h"
+#include "support/module_fixture.h"
 #include "../workout_test_data.h"
 
 namespace zolt {
@@ -19,6 +20,10 @@ std::string templateJson(std::int64_t id, const std::string& name, const std::st
          R"(","num_exercises":4,"modality":"Mobility","duration":12,"description":"Loosen up","tags":)" + tags + "}";
 }
 
+std::vector<WorkoutTemplate> templates(const std::string& json) {
+  return JsonReader(parseJson(json)).listOf<WorkoutTemplate>();
+}
+
 QString role(const QAbstractListModel& model, int row, int role) {
   return model.data(model.index(row), role).toString();
 }
@@ -26,15 +31,15 @@ QString role(const QAbstractListModel& model, int row, int role) {
 class WorkoutPregeneratedPageModelTest : public ::testing::Test {
  protected:
   void open(const std::string& categories, const std::string& recommended, const std::string& all) {
-    f.configure(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://backend","workout_categories":)" + categories +
-                "}");
-    f.reply("GET", kRecommendedUrl, 200, envelope(recommended));
-    f.reply("GET", kListUrl, 200, envelope(all));
+    f.configure(R"({"apiKey":"k","userId":"u","workout_categories":)" + categories + "}");
+    serveCatalogue(*repository, templates(recommended), templates(all));
     model.attach(context);
     f.scheduler.runUntilIdle();
   }
 
-  BackendFixture f;
+  std::shared_ptr<FakeWorkoutRepository> repository = std::make_shared<FakeWorkoutRepository>();
+  ModuleFixture f{
+      {workoutRepository.overrideWith([this](Ref&) -> std::shared_ptr<IWorkoutRepository> { return repository; })}};
   Navigator navigator{f.container, [this] { exitSDK(f.container); }};
   ModuleContext context{f.container, nullptr, &navigator};
   WorkoutPregeneratedPageModel model;
@@ -81,12 +86,12 @@ TEST_F(WorkoutPregeneratedPageModelTest, TappingAWorkoutChoosesItsTemplateAndOpe
 }
 
 TEST_F(WorkoutPregeneratedPageModelTest, AFailedLoadShowsTheErrorFace) {
-  f.configure(R"({"apiKey":"k","userId":"u","apiBaseUrl":"http://backend"})");
-  f.reply("GET", kRecommendedUrl, 200, R"({"success":false})");
+  f.configure(R"({"apiKey":"k","userId":"u"})");
+  repository->pregenerated.fails("Error getPregeneratedWorkouts");
   model.attach(context);
   f.scheduler.runUntilIdle();
   EXPECT_EQ(model.face(), WorkoutPregeneratedPageModel::Face::Error);
-  EXPECT_EQ(model.errorText(), "Exception: Exception: Error getPregeneratedWorkouts");
+  EXPECT_EQ(model.errorText(), "Exception: Error getPregeneratedWorkouts");
 }
 
 }  // namespace
