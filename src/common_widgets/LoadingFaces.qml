@@ -2,10 +2,10 @@ import QtQuick
 import Zolt
 
 // The faces of a page that loads: its skeleton while loading, the error page when the load
-// failed, its content once there is a value. Skeleton and content are files, named relative to
-// the page, so that the content can be given the page model as its required `pageModel` when it
-// is made (in Qt 6.4 a Component declared in the page could reach the model only through the
-// page's scope).
+// failed, its content once there is a value. Skeleton and content are files (the page gives them
+// with Qt.resolvedUrl: Qt 6 resolves a url where it is used, here), so that the content can be
+// given the page model as its required `pageModel` when it is made (in Qt 6.4 a Component
+// declared in the page could reach the model only through the page's scope).
 Item {
     id: faces
 

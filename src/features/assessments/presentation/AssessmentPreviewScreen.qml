@@ -6,6 +6,6 @@ import Zolt
 LoadingFaces {
     objectName: "assessmentPreviewScreen"
     pageModel: AssessmentPreviewPageModel {}
-    skeleton: "AssessmentPreviewLoading.qml"
-    content: "AssessmentPreviewContent.qml"
+    skeleton: Qt.resolvedUrl("AssessmentPreviewLoading.qml")
+    content: Qt.resolvedUrl("AssessmentPreviewContent.qml")
 }

@@ -5,6 +5,6 @@ import Zolt
 LoadingFaces {
     objectName: "assessmentsListScreen"
     pageModel: AssessmentsListPageModel {}
-    skeleton: "AssessmentsLoadingList.qml"
-    content: "AssessmentsList.qml"
+    skeleton: Qt.resolvedUrl("AssessmentsLoadingList.qml")
+    content: Qt.resolvedUrl("AssessmentsList.qml")
 }

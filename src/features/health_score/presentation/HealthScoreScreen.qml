@@ -6,6 +6,6 @@ import Zolt
 LoadingFaces {
     objectName: "healthScoreScreen"
     pageModel: HealthScorePageModel {}
-    skeleton: "HealthScoreScreenLoading.qml"
-    content: "HealthScoreScreenContent.qml"
+    skeleton: Qt.resolvedUrl("HealthScoreScreenLoading.qml")
+    content: Qt.resolvedUrl("HealthScoreScreenContent.qml")
 }

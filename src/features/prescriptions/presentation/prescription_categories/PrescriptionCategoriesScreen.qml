@@ -6,6 +6,6 @@ import Zolt
 LoadingFaces {
     objectName: "prescriptionCategoriesScreen"
     pageModel: PrescriptionCategoriesPageModel {}
-    skeleton: "PrescriptionCategoriesLoading.qml"
-    content: "PrescriptioCategoriesList.qml"
+    skeleton: Qt.resolvedUrl("PrescriptionCategoriesLoading.qml")
+    content: Qt.resolvedUrl("PrescriptioCategoriesList.qml")
 }

@@ -6,6 +6,6 @@ import Zolt
 LoadingFaces {
     objectName: "buildrSessionInput"
     pageModel: BuildrSessionInputPageModel {}
-    skeleton: "SessionBuilderLoading.qml"
-    content: "SessionBuilderInput.qml"
+    skeleton: Qt.resolvedUrl("SessionBuilderLoading.qml")
+    content: Qt.resolvedUrl("SessionBuilderInput.qml")
 }

@@ -6,6 +6,6 @@ import Zolt
 LoadingFaces {
     objectName: "workoutPregeneratedList"
     pageModel: WorkoutPregeneratedPageModel {}
-    skeleton: "WorkoutPregeneratedLoading.qml"
-    content: "WorkoutPregeneratedContent.qml"
+    skeleton: Qt.resolvedUrl("WorkoutPregeneratedLoading.qml")
+    content: Qt.resolvedUrl("WorkoutPregeneratedContent.qml")
 }
