@@ -3,11 +3,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "ui/page_model.h"
 #include "features/prescriptions/data/body_segment_exercise.h"
-#include "prescription_section_list_model.h"
+#include "features/prescriptions/presentation/prescription_categories/prescription_section_list_model.h"
 #include "runtime/load_state.h"
 #include "runtime/subscription.h"
+#include "ui/page_model.h"
 
 namespace zolt {
 

@@ -3,12 +3,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "ui/page_model.h"
 #include "features/workout/domain/workout_pregenerated_state.h"
-#include "mini_workout_list_model.h"
+#include "features/workout/presentation/workout_pregenerated/mini_workout_list_model.h"
+#include "features/workout/presentation/workout_pregenerated/workout_category_list_model.h"
 #include "runtime/load_state.h"
 #include "runtime/subscription.h"
-#include "workout_category_list_model.h"
+#include "ui/page_model.h"
 
 namespace zolt {
 
