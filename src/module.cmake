@@ -40,7 +40,6 @@ foreach(name IN LISTS ZOLT_FEATURES)
   set_property(GLOBAL PROPERTY ZOLT_FEATURE_${name}_PAGE_MODEL_FOLDERS ${folders})
   list(APPEND ZOLT_ALL_FEATURE_FOLDERS ${ZOLT_LINKS}/ui/${name} ${ZOLT_LINKS}/features/${name})
 endforeach()
-set_property(GLOBAL PROPERTY ZOLT_FEATURES ${ZOLT_FEATURES})
 # What links the module (the composition root, UI tests) sees all of it.
 foreach(name IN LISTS ZOLT_FEATURES)
   target_include_directories(zolt_module INTERFACE $<BUILD_INTERFACE:${ZOLT_LINKS}/ui/${name}>)
