@@ -5,6 +5,7 @@
 #   cmake -DCOMPILER=c++ -DSOURCE_DIR=<checkout> -DFEATURE=workout -DSEES="workout;shared"
 #         -DPART=library|page_models -DFOLDERS_FILE=<one include folder a line> -DWORK_DIR=<dir>
 #         -P include_rule_check.cmake
+cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/cmake/layers.cmake)
 
 set(visible_layers runtime platform services features)
@@ -30,7 +31,7 @@ foreach(header IN LISTS headers)
     string(APPEND probe "#if !__has_include(\"${header}\")\n#error ${header}: not found\n#endif\n")
   else()
     math(EXPR hidden "${hidden} + 1")
-    string(APPEND probe "#if __has_include(\"${header}\")\n#error ${header}: found, though ${FEATURE} does not use it\n#endif\n")
+    string(APPEND probe "#if __has_include(\"${header}\")\n#error ${header}: found, though out of reach of ${FEATURE} (${PART})\n#endif\n")
   endif()
   get_filename_component(name ${header} NAME)
   string(APPEND probe "#if __has_include(\"${name}\")\n#error ${name}: found by its bare name\n#endif\n")
