@@ -36,8 +36,6 @@ foreach(name IN LISTS ZOLT_FEATURES)
     list(APPEND folders ${ZOLT_LINKS}/ui/${seen} ${ZOLT_LINKS}/features/${seen})
   endforeach()
   set_source_files_properties(${ZOLT_ui_${name}_SOURCES} PROPERTIES INCLUDE_DIRECTORIES "${folders}")
-  # For the include rule's test (tests/build).
-  set_property(GLOBAL PROPERTY ZOLT_FEATURE_${name}_PAGE_MODEL_FOLDERS ${folders})
   list(APPEND ZOLT_ALL_FEATURE_FOLDERS ${ZOLT_LINKS}/ui/${name} ${ZOLT_LINKS}/features/${name})
 endforeach()
 # What links the module (the composition root, UI tests) sees all of it.
