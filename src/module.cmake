@@ -24,9 +24,10 @@ set_target_properties(zolt_module PROPERTIES INCLUDE_DIRECTORIES "${ZOLT_MODULE_
 
 # One QML module, yet each feature's page models see only their feature, the features it uses and
 # the shared pieces (ui/, common widgets): the target itself sees only the shared pieces and each
-# feature's sources get their feature's folders. The feature libraries come in through the link
-# interface only (a static library links nothing itself), which would otherwise open them to
-# every source of the target.
+# feature's sources get their feature's folders. The feature libraries are in the module's link
+# interface only, for what links it: a static library links nothing itself, and one in its own
+# link list would open its folders to every source of the target ($<LINK_ONLY:> does not stop
+# that there).
 target_include_directories(zolt_module PUBLIC $<BUILD_INTERFACE:${ZOLT_LINKS}/ui/shared>)
 target_link_libraries(zolt_module PUBLIC zolt_feature_shared Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
 set(ZOLT_ALL_FEATURE_FOLDERS)
@@ -37,9 +38,7 @@ foreach(name IN LISTS ZOLT_FEATURES)
   endforeach()
   set_source_files_properties(${ZOLT_ui_${name}_SOURCES} PROPERTIES INCLUDE_DIRECTORIES "${folders}")
   list(APPEND ZOLT_ALL_FEATURE_FOLDERS ${ZOLT_LINKS}/ui/${name} ${ZOLT_LINKS}/features/${name})
-endforeach()
-# What links the module (the composition root, UI tests) sees all of it.
-foreach(name IN LISTS ZOLT_FEATURES)
+  # What links the module (the composition root, UI tests) sees all of it.
   target_include_directories(zolt_module INTERFACE $<BUILD_INTERFACE:${ZOLT_LINKS}/ui/${name}>)
 endforeach()
 target_link_libraries(zolt_module INTERFACE zolt_features)
