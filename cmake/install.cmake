@@ -55,8 +55,14 @@ foreach(target IN LISTS ZOLT_SRC_TARGETS)
   endif()
 endforeach()
 
+set(ZOLT_FEATURE_LIBRARIES zolt_feature_shared)
+get_property(ZOLT_FEATURE_NAMES GLOBAL PROPERTY ZOLT_FEATURES)
+foreach(name IN LISTS ZOLT_FEATURE_NAMES)
+  list(APPEND ZOLT_FEATURE_LIBRARIES zolt_feature_${name})
+endforeach()
+
 install(TARGETS
-    zolt_runtime zolt_platform zolt_services zolt_features zolt_app_core
+    zolt_runtime zolt_platform zolt_services ${ZOLT_FEATURE_LIBRARIES} zolt_features zolt_app_core
     zolt_module zolt_moduleplugin zolt_app ${ZOLT_OBJECT_LIBRARIES}
   EXPORT ZoltModuleTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}

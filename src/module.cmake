@@ -16,16 +16,45 @@ qt_add_qml_module(zolt_module
   SOURCES ${ZOLT_ui_SOURCES}
   QML_FILES ${ZOLT_QML_FILES}
 )
-target_include_directories(zolt_module PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}/layers/ui>)
-# The generated type registration includes page model headers by bare file name.
-set(ZOLT_MODULE_INCLUDE_DIRS)
+# qt_add_qml_module lets the whole target see src/ (for its generated sources, see below), which
+# would open every layer and feature to the page models by full path: only the folders of links.
+get_target_property(ZOLT_MODULE_INCLUDE_DIRS zolt_module INCLUDE_DIRECTORIES)
+list(REMOVE_ITEM ZOLT_MODULE_INCLUDE_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+set_target_properties(zolt_module PROPERTIES INCLUDE_DIRECTORIES "${ZOLT_MODULE_INCLUDE_DIRS}")
+
+# One QML module, yet each feature's page models see only their feature, the features it uses and
+# the shared pieces (ui/, common widgets): the target itself sees only the shared pieces and each
+# feature's sources get their feature's folders. The feature libraries are in the module's link
+# interface only, for what links it: a static library links nothing itself, and one in its own
+# link list would open its folders to every source of the target ($<LINK_ONLY:> does not stop
+# that there).
+target_include_directories(zolt_module PUBLIC $<BUILD_INTERFACE:${ZOLT_LINKS}/ui/shared>)
+target_link_libraries(zolt_module PUBLIC zolt_feature_shared Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
+set(ZOLT_ALL_FEATURE_FOLDERS)
+foreach(name IN LISTS ZOLT_FEATURES)
+  set(folders)
+  foreach(seen IN LISTS ZOLT_FEATURE_${name}_SEES)
+    list(APPEND folders ${ZOLT_LINKS}/ui/${seen} ${ZOLT_LINKS}/features/${seen})
+  endforeach()
+  set_source_files_properties(${ZOLT_ui_${name}_SOURCES} PROPERTIES INCLUDE_DIRECTORIES "${folders}")
+  list(APPEND ZOLT_ALL_FEATURE_FOLDERS ${ZOLT_LINKS}/ui/${name} ${ZOLT_LINKS}/features/${name})
+  # What links the module (the composition root, UI tests) sees all of it.
+  target_include_directories(zolt_module INTERFACE $<BUILD_INTERFACE:${ZOLT_LINKS}/ui/${name}>)
+endforeach()
+target_link_libraries(zolt_module INTERFACE zolt_features)
+
+# Qt's generated sources see every page model: moc's file includes each header (which includes its
+# feature's), and the type registration includes them by bare file name.
+set(ZOLT_PAGE_MODEL_DIRS)
 foreach(f IN LISTS ZOLT_ui_SOURCES)
   get_filename_component(dir ${f} DIRECTORY)
-  list(APPEND ZOLT_MODULE_INCLUDE_DIRS ${dir})
+  list(APPEND ZOLT_PAGE_MODEL_DIRS ${dir})
 endforeach()
-list(REMOVE_DUPLICATES ZOLT_MODULE_INCLUDE_DIRS)
-target_include_directories(zolt_module PRIVATE ${ZOLT_MODULE_INCLUDE_DIRS})
-target_link_libraries(zolt_module PUBLIC zolt_features Qt6::Gui Qt6::Qml Qt6::Quick Qt6::QuickControls2 Qt6::Svg)
+list(REMOVE_DUPLICATES ZOLT_PAGE_MODEL_DIRS)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/zolt_module_qmltyperegistrations.cpp
+  PROPERTIES INCLUDE_DIRECTORIES "${ZOLT_PAGE_MODEL_DIRS};${ZOLT_ALL_FEATURE_FOLDERS}")
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/zolt_module_autogen/mocs_compilation.cpp
+  PROPERTIES INCLUDE_DIRECTORIES "${ZOLT_ALL_FEATURE_FOLDERS}")
 # The accessibility tree (ui/accessible_tree.*) builds on Qt Quick's own item interface, which
 # Qt 6.4 offers only among its private headers.
 target_link_libraries(zolt_module PRIVATE Qt6::QuickPrivate)

@@ -4,8 +4,6 @@
 #include <QColor>
 #include <QObject>
 
-#include "features/health_score/data/user_body_flag.h"
-
 namespace zolt {
 
 // The fixed colours of the shared controls: the ones the host cannot change, named by what they
@@ -47,17 +45,6 @@ class ControlColors : public QObject {
   QColor timelineLine() const { return QColor(0x70, 0x70, 0x70); }
   QColor shimmerBase() const { return QColor(0xe0, 0xe0, 0xe0); }
   QColor shimmerHighlight() const { return QColor(0xf5, 0xf5, 0xf5); }
-
-  // The square of a flagged body segment; a status the module does not know is black.
-  static QColor bodyFlag(BodyFlagStatus status) {
-    switch (status) {
-      case BodyFlagStatus::red: return QColor(0xf0, 0x54, 0x49);
-      case BodyFlagStatus::green: return QColor(0x38, 0xbf, 0xa7);
-      case BodyFlagStatus::yellow: return QColor(0xf1, 0xe6, 0x43);
-      case BodyFlagStatus::unknown: break;
-    }
-    return QColor(0, 0, 0);
-  }
 };
 
 }  // namespace zolt

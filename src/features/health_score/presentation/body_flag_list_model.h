@@ -28,6 +28,8 @@ class BodyFlagListModel : public QAbstractListModel {
 
   // Rows at even positions (the first, third, ...) are beige, the others white.
   static QColor backgroundOf(int row);
+  // The square of a flagged body segment; a status the module does not know is black.
+  static QColor statusColorOf(BodyFlagStatus status);
 
  private:
   std::vector<UserBodyFlag> flags_;

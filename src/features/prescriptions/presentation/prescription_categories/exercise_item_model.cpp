@@ -1,4 +1,4 @@
-#include "exercise_item_model.h"
+#include "features/prescriptions/presentation/prescription_categories/exercise_item_model.h"
 
 #include "features/prescriptions/domain/current_prescribed_execise.h"
 #include "runtime/container.h"

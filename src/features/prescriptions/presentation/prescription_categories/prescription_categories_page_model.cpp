@@ -1,10 +1,11 @@
-#include "prescription_categories_page_model.h"
+#include "features/prescriptions/presentation/prescription_categories/prescription_categories_page_model.h"
 
 #include "features/prescriptions/domain/prescription_categories_controller.h"
 #include "features/prescriptions/domain/selected_prescribed_exercise_index.h"
 #include "navigation/route_table.h"
 #include "persistence/usage_data_manager.h"
 #include "runtime/cells.h"
+#include "ui/module_context.h"
 
 namespace zolt {
 

@@ -3,9 +3,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "ui/loading_page_model.h"
 #include "features/prescriptions/data/body_segment_exercise.h"
-#include "prescription_section_list_model.h"
+#include "features/prescriptions/presentation/prescription_categories/prescription_section_list_model.h"
+#include "ui/loading_page_model.h"
 
 namespace zolt {
 

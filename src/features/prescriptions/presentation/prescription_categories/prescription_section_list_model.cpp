@@ -1,4 +1,4 @@
-#include "prescription_section_list_model.h"
+#include "features/prescriptions/presentation/prescription_categories/prescription_section_list_model.h"
 
 namespace zolt {
 

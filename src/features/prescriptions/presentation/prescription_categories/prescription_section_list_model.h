@@ -5,8 +5,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 
-#include "exercise_item_model.h"
 #include "features/prescriptions/data/body_segment_exercise.h"
+#include "features/prescriptions/presentation/prescription_categories/exercise_item_model.h"
 
 namespace zolt {
 

@@ -1,4 +1,4 @@
-#include "buildr_question_item.h"
+#include "features/workout/presentation/workout_buildr/buildr_question_item.h"
 
 namespace zolt {
 

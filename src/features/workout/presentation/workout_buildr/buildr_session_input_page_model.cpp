@@ -1,10 +1,11 @@
-#include "buildr_session_input_page_model.h"
+#include "features/workout/presentation/workout_buildr/buildr_session_input_page_model.h"
 
 #include "features/workout/domain/buildr_session_input_controller.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/valid_workout_buildr.h"
 #include "navigation/route_table.h"
 #include "runtime/cells.h"
+#include "ui/module_context.h"
 
 namespace zolt {
 

@@ -5,10 +5,11 @@
 #include <QList>
 #include <QString>
 
-#include "ui/loading_page_model.h"
-#include "buildr_question_item.h"
 #include "features/workout/data/workout_question.h"
+#include "features/workout/presentation/workout_buildr/buildr_question_item.h"
+#include "ui/loading_page_model.h"
 #include "runtime/subscription.h"
+#include "ui/page_model.h"
 
 namespace zolt {
 

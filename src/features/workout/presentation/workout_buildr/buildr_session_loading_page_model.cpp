@@ -1,9 +1,10 @@
-#include "buildr_session_loading_page_model.h"
+#include "features/workout/presentation/workout_buildr/buildr_session_loading_page_model.h"
 
-#include "navigation/router.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "navigation/route_table.h"
+#include "navigation/router.h"
 #include "runtime/cells.h"
+#include "ui/module_context.h"
 
 namespace zolt {
 

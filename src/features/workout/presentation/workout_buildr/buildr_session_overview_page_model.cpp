@@ -1,12 +1,13 @@
-#include "buildr_session_overview_page_model.h"
+#include "features/workout/presentation/workout_buildr/buildr_session_overview_page_model.h"
 
-#include "navigation/router.h"
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/total_workout_exercises_count.h"
 #include "features/workout/domain/workout_media_plan.h"
 #include "navigation/route_table.h"
+#include "navigation/router.h"
 #include "persistence/usage_data_manager.h"
 #include "runtime/cells.h"
+#include "ui/module_context.h"
 #include "utils/helpers.h"
 
 namespace zolt {

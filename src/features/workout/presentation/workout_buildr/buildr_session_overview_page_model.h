@@ -4,11 +4,11 @@
 #include <QString>
 
 #include "common_widgets/playback/prepared_media.h"
-#include "ui/page_model.h"
 #include "features/workout/data/workout.h"
+#include "features/workout/presentation/workout_buildr/workout_overview_row_list_model.h"
 #include "runtime/load_state.h"
 #include "runtime/subscription.h"
-#include "workout_overview_row_list_model.h"
+#include "ui/page_model.h"
 
 namespace zolt {
 

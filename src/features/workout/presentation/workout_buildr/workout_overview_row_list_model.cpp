@@ -1,4 +1,4 @@
-#include "workout_overview_row_list_model.h"
+#include "features/workout/presentation/workout_buildr/workout_overview_row_list_model.h"
 
 namespace zolt {
 

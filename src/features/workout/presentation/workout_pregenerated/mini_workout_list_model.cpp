@@ -1,4 +1,4 @@
-#include "mini_workout_list_model.h"
+#include "features/workout/presentation/workout_pregenerated/mini_workout_list_model.h"
 
 #include "features/workout/domain/current_mini_workout.h"
 #include "runtime/container.h"

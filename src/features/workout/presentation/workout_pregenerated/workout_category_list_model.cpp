@@ -1,4 +1,4 @@
-#include "workout_category_list_model.h"
+#include "features/workout/presentation/workout_pregenerated/workout_category_list_model.h"
 
 namespace zolt {
 

@@ -7,7 +7,7 @@
 #include <QAbstractListModel>
 
 #include "features/workout/data/workout_category.h"
-#include "mini_workout_list_model.h"
+#include "features/workout/presentation/workout_pregenerated/mini_workout_list_model.h"
 
 namespace zolt {
 

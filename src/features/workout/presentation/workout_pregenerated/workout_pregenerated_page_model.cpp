@@ -1,9 +1,10 @@
-#include "workout_pregenerated_page_model.h"
+#include "features/workout/presentation/workout_pregenerated/workout_pregenerated_page_model.h"
 
 #include "features/workout/domain/buildr_session_loading_controller.h"
 #include "features/workout/domain/workout_pregenerated_controller.h"
 #include "navigation/route_table.h"
 #include "runtime/cells.h"
+#include "ui/module_context.h"
 
 namespace zolt {
 

@@ -3,10 +3,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QString>
 
-#include "ui/loading_page_model.h"
 #include "features/workout/domain/workout_pregenerated_state.h"
-#include "mini_workout_list_model.h"
-#include "workout_category_list_model.h"
+#include "features/workout/presentation/workout_pregenerated/mini_workout_list_model.h"
+#include "features/workout/presentation/workout_pregenerated/workout_category_list_model.h"
+#include "ui/loading_page_model.h"
 
 namespace zolt {
 

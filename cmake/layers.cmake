@@ -1,0 +1,35 @@
+# The layer of a file of src/ and, inside the feature and ui layers, its room: what
+# src/CMakeLists.txt builds the layers from, and what the include rule's test (tests/build) checks
+# the include folders against.
+function(zolt_layer_of file out)
+  if(file MATCHES "^app/zolt_module\\.")
+    set(layer app)
+  elseif(file MATCHES "^ui/" OR file MATCHES "/presentation/")
+    set(layer ui)
+  elseif(file MATCHES "^app/")
+    set(layer app_core)
+  elseif(file MATCHES "^(features|common_widgets)/")
+    set(layer features)
+  elseif(file MATCHES "^(persistence|services|navigation|theme|constants|utils)/")
+    set(layer services)
+  elseif(file MATCHES "^platform/qt/multimedia/")
+    set(layer multimedia)
+  elseif(file MATCHES "^platform/")
+    set(layer platform)
+  elseif(file MATCHES "^runtime/")
+    set(layer runtime)
+  else()
+    message(FATAL_ERROR "${file}: in no layer; put it in a layer's folder")
+  endif()
+  set(${out} ${layer} PARENT_SCOPE)
+endfunction()
+
+# The room of a file inside its layer: its feature, or "shared" (common widgets, features/shared/,
+# ui/). Only the feature and ui layers have rooms.
+function(zolt_room_of file out)
+  set(room shared)
+  if(file MATCHES "^features/([^/]+)/")
+    set(room ${CMAKE_MATCH_1})
+  endif()
+  set(${out} ${room} PARENT_SCOPE)
+endfunction()
