@@ -108,40 +108,44 @@ Monkey::Json Monkey::configuration() {
   return Json{{"config", config}, {"shown", shown}};
 }
 
-std::pair<Monkey::Json, ScriptStep> Monkey::draw() {
+QCoro::Task<std::pair<Monkey::Json, ScriptStep>> Monkey::draw() {
   const auto pick = [this](std::size_t count) { return static_cast<std::size_t>(random_() % count); };
   const int kind = static_cast<int>(pick(100));
   if (kind < 55) {
-    // A shown, enabled control with an accessible name, as a person picks what to tap.
+    // A shown, enabled control with an accessible name, as a person picks what to tap; a page
+    // still loading is waited for, as a person waits for something to tap.
+    const auto tappable = [this] {
+      return runner_.driver().allShown([](QQuickItem* item) {
+        return item->isEnabled() && WindowDriver::reactsToTaps(item) && !accessibleName(item).isEmpty();
+      });
+    };
+    auto offered = runner_.driver().pollUntil([&] { return !tappable().empty(); }, kTapWaitMs);
+    co_await offered;
     std::vector<QString> names;
-    for (QQuickItem* item : runner_.driver().allShown([](QQuickItem* item) {
-           return item->isEnabled() && WindowDriver::reactsToTaps(item) && !accessibleName(item).isEmpty();
-         })) {
-      names.push_back(accessibleName(item));
-    }
+    for (QQuickItem* item : tappable()) names.push_back(accessibleName(item));
     const bool twice = kind >= 45;
+    const char* const verb = twice ? "doubleTap" : "tap";
     const std::size_t choice = pick(1 << 20);
-    if (!names.empty()) {
-      const std::string name = names[choice % names.size()].toStdString();
-      const Json written = Json{{twice ? "doubleTap" : "tap", name}, {"timeoutMs", 1000}};
-      return {written, parseStep(written)};
-    }
+    if (names.empty()) co_return {Json{{verb, nullptr}, {"missed", "nothing to tap"}}, WaitStep{0}};
+    const std::string name = names[choice % names.size()].toStdString();
+    const Json written = Json{{verb, name}, {"timeoutMs", 1000}};
+    co_return {written, parseStep(written)};
   }
-  if (kind < 67) return {Json{{"back", true}}, BackStep{}};
+  if (kind < 67) co_return {Json{{"back", true}}, BackStep{}};
   if (kind < 75) {
     static const char* const away[] = {"inactive", "hidden", "suspended"};
     const Json written{{"appState", away[pick(3)]}};
-    return {written, parseStep(written)};
+    co_return {written, parseStep(written)};
   }
   if (kind < 90) {
     const Json written{{"wait", static_cast<int>(pick(2500))}};
-    return {written, parseStep(written)};
+    co_return {written, parseStep(written)};
   }
   Json config = configuration();
   Json shown = config["shown"];
   config.erase("shown");
   // The configuration is printed without the key.
-  return {shown, parseStep(config)};
+  co_return {shown, parseStep(config)};
 }
 
 QQuickItem* Monkey::runningClock() const {
@@ -227,7 +231,8 @@ QCoro::Task<bool> Monkey::run() {
     co_await starting;
   }
   for (step_ = 1; step_ <= steps_; ++step_) {
-    auto [written, action] = draw();
+    auto drawing = draw();
+    auto [written, action] = co_await drawing;
     Json line = Json::object();
     line["monkey"] = step_;
     line["seed"] = seed_;

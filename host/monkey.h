@@ -45,14 +45,17 @@ class Monkey {
   void closeRequested();
 
  private:
-  // The next action, drawn from the seed and what the screen offers.
-  std::pair<Json, ScriptStep> draw();
+  // The next action, drawn from the seed and what the screen offers. The kind of action is the
+  // seed's alone: a tap waits for the page to offer a control, and taps nothing if it never does.
+  QCoro::Task<std::pair<Json, ScriptStep>> draw();
   Json configuration();
   // The first broken invariant's description; nullopt when all hold.
   std::optional<std::string> brokenInvariant();
   // The countdown of a guided session that should be moving now (not paused, no dialog over it).
   QQuickItem* runningClock() const;
   static constexpr int kClockWaitMs = 1200;
+  // How long a tap waits for a loading page to offer a control.
+  static constexpr int kTapWaitMs = 5000;
   void watch(std::stop_token stop);
 
   ScriptRunner& runner_;
