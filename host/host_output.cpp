@@ -7,7 +7,10 @@
 namespace zolt {
 
 void printLine(const nlohmann::ordered_json& line) {
-  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  printText(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void printText(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);

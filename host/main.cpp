@@ -22,6 +22,7 @@
 #include <QQuickWindow>
 
 #include "app/zolt_module.h"
+#include "frame_meter.h"
 #include "host_output.h"
 #include "platform/channel_value.h"
 #include "platform/platform_exception.h"
@@ -136,28 +137,6 @@ QCoro::Task<void> exitWhen(QCoro::Task<bool> running) {
       QCoreApplication::instance(), [ok] { QCoreApplication::exit(ok ? 0 : 1); }, Qt::QueuedConnection);
 }
 
-// --timing: a line when the first frame is on screen, and one with the location whenever a frame
-// shows a location that no earlier frame showed (bench/startup reads them). The configuration
-// may arrive before the first frame, which then already shows the starting page.
-void reportFrames(QQuickWindow* window, zolt::Navigator* navigator) {
-  auto first = std::make_shared<bool>(true);
-  auto shown = std::make_shared<QString>();
-  QObject::connect(
-      window, &QQuickWindow::frameSwapped, window,
-      [navigator, first, shown] {
-        if (*first) {
-          *first = false;
-          zolt::printLine({{"firstFrame", true}});
-        }
-        const QString location = navigator->currentLocation();
-        if (location != *shown) {
-          *shown = location;
-          zolt::printLine({{"routeFrame", location.toStdString()}});
-        }
-      },
-      Qt::QueuedConnection);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,7 +213,11 @@ int main(int argc, char** argv) {
       },
       Qt::QueuedConnection);
   QQuickWindow* window = module.show(QSize(390, 844));
-  if (options.timing) reportFrames(window, module.navigator());
+  // --timing: frames, taps and the UI thread's work as JSON lines, for bench/ to read.
+  if (options.timing) {
+    zolt::Navigator* navigator = module.navigator();
+    new zolt::FrameMeter(window, started, zolt::printText, [navigator] { return navigator->currentLocation(); });
+  }
 
   nlohmann::ordered_json monkeyConfig;
   if (options.monkeySeed) {

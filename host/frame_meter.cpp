@@ -1,0 +1,115 @@
+#include "frame_meter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <nlohmann/json.hpp>
+
+namespace zolt {
+
+namespace {
+
+// Milliseconds with two decimals: enough for frame intervals, short on the line.
+double rounded(double ms) { return std::round(ms * 100.0) / 100.0; }
+
+std::string line(const nlohmann::ordered_json& value) { return value.dump(); }
+
+bool effectivelyVisible(const QQuickItem* item) {
+  for (; item; item = item->parentItem()) {
+    if (!item->isVisible() || item->opacity() <= 0.0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FrameMeter::FrameMeter(QQuickWindow* window, const QElapsedTimer& clock, Print print, Location location)
+    : QObject(window), window_(window), clock_(clock), print_(std::move(print)), location_(std::move(location)) {
+  // Queued: with a threaded render loop the swap is reported from the render thread.
+  connect(window, &QQuickWindow::frameSwapped, this, &FrameMeter::frameSwapped, Qt::QueuedConnection);
+  window->installEventFilter(this);
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread())) {
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
+      if (!busy_.isValid()) busy_.start();
+    });
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+      if (busy_.isValid()) busyNs_ += busy_.nsecsElapsed();
+      busy_.invalidate();
+    });
+  }
+  second_.setInterval(1000);
+  connect(&second_, &QTimer::timeout, this, &FrameMeter::everySecond);
+  second_.start();
+}
+
+double FrameMeter::now() const { return rounded(clock_.nsecsElapsed() / 1e6); }
+
+bool FrameMeter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::TouchEnd) {
+    print_(line({{"release", true}, {"t", now()}}));
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void FrameMeter::videoFrameArrived() { videoFramePending_ = true; }
+
+void FrameMeter::frameSwapped() {
+  const double t = now();
+  if (!firstFrameSeen_) {
+    firstFrameSeen_ = true;
+    print_(line({{"firstFrame", true}, {"t", t}}));
+  }
+  if (location_) {
+    const QString location = location_();
+    if (location != shownLocation_) {
+      shownLocation_ = location;
+      print_(line({{"routeFrame", location.toStdString()}, {"t", t}}));
+      watchVideoOutputs();
+    }
+  }
+  if (videoFramePending_) {
+    videoFramePending_ = false;
+    videoShown_.push_back(t);
+  }
+}
+
+void FrameMeter::everySecond() {
+  if (busy_.isValid()) {
+    // The UI thread is working right now: count up to here and go on counting.
+    busyNs_ += busy_.nsecsElapsed();
+    busy_.restart();
+  }
+  print_(line({{"meter", {{"t", now()}, {"uiBusyMs", rounded(busyNs_ / 1e6)}, {"videoShown", videoShown_}}}}));
+  busyNs_ = 0;
+  videoShown_.clear();
+  watchVideoOutputs();
+}
+
+void FrameMeter::watchVideoOutputs() {
+  if (!window_) return;
+  std::erase_if(sinks_, [](const QPointer<QObject>& sink) { return sink.isNull(); });
+  std::vector<QQuickItem*> pending{window_->contentItem()};
+  while (!pending.empty()) {
+    QQuickItem* item = pending.back();
+    pending.pop_back();
+    if (item->inherits("QQuickVideoOutput") && effectivelyVisible(item)) {
+      QObject* sink = item->property("videoSink").value<QObject*>();
+      const bool known = std::any_of(sinks_.begin(), sinks_.end(), [sink](const auto& s) { return s == sink; });
+      if (sink && !known) {
+        // By signature: the host does not link the multimedia library itself (it is loaded with
+        // the first video), and only the arrival matters here, not the frame.
+        connect(sink, SIGNAL(videoFrameChanged(QVideoFrame)), this, SLOT(videoFrameArrived()));
+        sinks_.emplace_back(sink);
+      }
+    }
+    for (QQuickItem* child : item->childItems()) pending.push_back(child);
+  }
+}
+
+}  // namespace zolt

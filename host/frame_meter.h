@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class QQuickWindow;
+
+namespace zolt {
+
+// What a window costs, printed as JSON lines for the benchmarks (zolt-host --timing and the bare
+// video window of bench/ use the same one, so both sides are measured alike):
+//   {"firstFrame":true,"t":T}             the first frame on screen
+//   {"routeFrame":"/path","t":T}          the first frame showing a location no earlier frame showed
+//   {"release":true,"t":T}                a press let go on the window (a tap's end)
+//   {"meter":{"t":T,"uiBusyMs":B,"videoShown":[T,...]}}  once a second: how long the UI thread
+//                                         worked, and when each new video frame reached the screen
+// T is milliseconds since `clock` started. Video frames are those of every VideoOutput shown in
+// the window; a frame counts as shown at the first swap after it arrived.
+class FrameMeter final : public QObject {
+  Q_OBJECT
+
+ public:
+  // Takes each line as text: no JSON type crosses this header, whose users compile JSON with
+  // other options.
+  using Print = std::function<void(const std::string&)>;
+  using Location = std::function<QString()>;
+
+  FrameMeter(QQuickWindow* window, const QElapsedTimer& clock, Print print, Location location = {});
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private slots:
+  void videoFrameArrived();
+
+ private:
+  double now() const;
+  void frameSwapped();
+  void everySecond();
+  void watchVideoOutputs();
+
+  QPointer<QQuickWindow> window_;
+  const QElapsedTimer& clock_;
+  Print print_;
+  Location location_;
+  bool firstFrameSeen_ = false;
+  QString shownLocation_;
+  std::vector<QPointer<QObject>> sinks_;
+  bool videoFramePending_ = false;
+  std::vector<double> videoShown_;
+  QElapsedTimer busy_;
+  qint64 busyNs_ = 0;
+  QTimer second_;
+};
+
+}  // namespace zolt
