@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -31,8 +32,10 @@ bool effectivelyVisible(const QQuickItem* item) {
 
 FrameMeter::FrameMeter(QQuickWindow* window, const QElapsedTimer& clock, Print print, Location location)
     : QObject(window), window_(window), clock_(clock), print_(std::move(print)), location_(std::move(location)) {
-  // Queued: with a threaded render loop the swap is reported from the render thread.
-  connect(window, &QQuickWindow::frameSwapped, this, &FrameMeter::frameSwapped, Qt::QueuedConnection);
+  // Direct: with a threaded render loop both come on the render thread, which is where the time of
+  // a swap is known; the UI thread hears of it later, after whatever work it is doing.
+  connect(window, &QQuickWindow::afterSynchronizing, this, &FrameMeter::synchronized, Qt::DirectConnection);
+  connect(window, &QQuickWindow::frameSwapped, this, &FrameMeter::swapped, Qt::DirectConnection);
   window->installEventFilter(this);
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread())) {
     connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
@@ -59,24 +62,32 @@ bool FrameMeter::eventFilter(QObject* watched, QEvent* event) {
 
 void FrameMeter::videoFrameArrived() { videoFramePending_ = true; }
 
-void FrameMeter::frameSwapped() {
+void FrameMeter::synchronized() {
+  // The UI thread waits while a frame is synchronized: what it shows can be read now.
+  if (location_) syncedLocation_ = location_();
+  syncedVideo_ = videoFramePending_.exchange(false) || syncedVideo_;
+}
+
+void FrameMeter::swapped() {
   const double t = now();
+  const QString location = syncedLocation_;
+  const bool video = std::exchange(syncedVideo_, false);
+  QMetaObject::invokeMethod(this, [this, t, location, video] { frameShown(t, location, video); }, Qt::QueuedConnection);
+}
+
+void FrameMeter::frameShown(double t, const QString& location, bool video) {
   if (!firstFrameSeen_) {
     firstFrameSeen_ = true;
     print_(line({{"firstFrame", true}, {"t", t}}));
   }
   if (location_) {
-    const QString location = location_();
     if (location != shownLocation_) {
       shownLocation_ = location;
       print_(line({{"routeFrame", location.toStdString()}, {"t", t}}));
       watchVideoOutputs();
     }
   }
-  if (videoFramePending_) {
-    videoFramePending_ = false;
-    videoShown_.push_back(t);
-  }
+  if (video) videoShown_.push_back(t);
 }
 
 void FrameMeter::everySecond() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,8 +22,10 @@ namespace zolt {
 //   {"release":true,"t":T}                a press let go on the window (a tap's end)
 //   {"meter":{"t":T,"uiBusyMs":B,"videoShown":[T,...]}}  once a second: how long the UI thread
 //                                         worked, and when each new video frame reached the screen
-// T is milliseconds since `clock` started. Video frames are those of every VideoOutput shown in
-// the window; a frame counts as shown at the first swap after it arrived.
+// T is milliseconds since `clock` started; a frame's T is when it was swapped onto the screen (on
+// the render thread), not when the UI thread heard of it. Video frames are those of every
+// VideoOutput shown in the window; a frame counts as shown by the first frame synchronized after
+// it arrived.
 class FrameMeter final : public QObject {
   Q_OBJECT
 
@@ -41,7 +44,9 @@ class FrameMeter final : public QObject {
 
  private:
   double now() const;
-  void frameSwapped();
+  void synchronized();
+  void swapped();
+  void frameShown(double t, const QString& location, bool video);
   void everySecond();
   void watchVideoOutputs();
 
@@ -52,7 +57,11 @@ class FrameMeter final : public QObject {
   bool firstFrameSeen_ = false;
   QString shownLocation_;
   std::vector<QPointer<QObject>> sinks_;
-  bool videoFramePending_ = false;
+  // Set on the UI thread, taken when a frame is synchronized (on the render thread, the UI thread
+  // waiting); the two below belong to the render thread.
+  std::atomic<bool> videoFramePending_{false};
+  QString syncedLocation_;
+  bool syncedVideo_ = false;
   std::vector<double> videoShown_;
   QElapsedTimer busy_;
   qint64 busyNs_ = 0;

@@ -101,6 +101,36 @@ TEST(HostScriptRunTest, QmlWarningsAreTheEngineLinesOnly) {
   EXPECT_EQ(qmlWarnings(errors), expected);
 }
 
+// --timing, as bench/ reads it: a tap's release, then the first frame of the page it opened (no
+// earlier), and once a second the UI thread's work.
+TEST(ZoltHostScriptTest, TimingShowsATapThenTheFrameOfItsPageAndTheUiThreadsWork) {
+  const HostScriptRun run = runHostScript(hostExe(),
+                                          {json{{"config",
+                                                 {{"apiKey", "k"},
+                                                  {"userId", "u"},
+                                                  {"startingPage", "movement-health-dashboard"},
+                                                  {"apiBaseUrl", "http://127.0.0.1:9"}}}},
+                                           json{{"waitText", "Assessments"}},
+                                           json{{"tap", "Assessments"}},
+                                           json{{"expectRoute", "/assessments"}},
+                                           json{{"wait", 1500}}},
+                                          {}, 120000, {"--timing"});
+  ASSERT_EQ(run.exitCode, 0) << run.transcript();
+  double release = -1;
+  double page = -1;
+  for (const auto& line : run.lines) {
+    if (line.contains("release") && release < 0) release = line["t"].get<double>();
+    if (line.value("routeFrame", "") == "/assessments") page = line["t"].get<double>();
+  }
+  ASSERT_GT(release, 0) << run.transcript();
+  ASSERT_GT(page, 0) << run.transcript();
+  EXPECT_GE(page, release);
+  const auto meters = run.linesWith("meter");
+  ASSERT_FALSE(meters.empty()) << run.transcript();
+  EXPECT_GE(meters.back()["meter"]["uiBusyMs"].get<double>(), 0.0);
+  EXPECT_TRUE(meters.back()["meter"]["videoShown"].is_array());
+}
+
 // Qt Multimedia and its codecs load with the first player, not before the first frame.
 TEST(ZoltHostStartTest, FirstFrameShowsWithoutQtMultimediaLoaded) {
   QProcess host;
