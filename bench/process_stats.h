@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -15,33 +16,35 @@
 
 struct ProcessStats {
   double cpuSeconds = -1;  // user + system, all threads
+  double uiThreadCpuSeconds = -1;  // user + system, the main thread
   double rssMiB = -1;
   double peakRssMiB = -1;
   long long switches = 0;  // voluntary + involuntary, all threads
   std::map<std::string, long long> switchesByThread;  // by thread name, summed over same-named threads
 
+  // User + system time in a stat file of /proc (a process's or a thread's).
+  static double cpuSecondsOf(const std::string& statFile) {
+    std::ifstream in(statFile);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Fields after the command name, which is in parentheses and may hold spaces.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0;
+    for (int index = 3; fields >> field; ++index) {
+      if (index == 14) utime = std::stod(field);
+      if (index == 15) return (utime + std::stod(field)) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    return -1;
+  }
+
   static ProcessStats of(long long pid) {
     ProcessStats stats;
     const std::string base = "/proc/" + std::to_string(pid);
-    {
-      std::ifstream in(base + "/stat");
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      // Fields after the command name, which is in parentheses and may hold spaces.
-      const auto close = text.rfind(')');
-      if (close != std::string::npos) {
-        std::istringstream fields(text.substr(close + 2));
-        std::string field;
-        double utime = 0, stime = 0;
-        for (int index = 3; fields >> field; ++index) {
-          if (index == 14) utime = std::stod(field);
-          if (index == 15) {
-            stime = std::stod(field);
-            break;
-          }
-        }
-        stats.cpuSeconds = (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-      }
-    }
+    stats.cpuSeconds = cpuSecondsOf(base + "/stat");
+    // The thread whose id is the process's: the UI thread.
+    stats.uiThreadCpuSeconds = cpuSecondsOf(base + "/task/" + std::to_string(pid) + "/stat");
     {
       std::ifstream in(base + "/status");
       for (std::string line; std::getline(in, line);) {

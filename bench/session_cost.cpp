@@ -8,7 +8,7 @@
 // 1. Cost, per run: zolt-host on the exercise page of a real session (video, countdown, cues,
 //    against a dev backend of the bench's own) and the bare window, each for SECONDS (default 60)
 //    once its video plays: CPU time (user + system) per minute, steady (median) and peak resident
-//    memory, the UI thread's busy time per second, and the video's pacing: intervals between
+//    memory, the UI thread's CPU time per second, and the video's pacing: intervals between
 //    frames shown, against the clip's frame interval, and the frames shown more than one interval
 //    late. Then the ratios of zolt-host to the bare window, per run and the median of runs.
 // 2. Tap to page: the time from a tap's release to the first frame of the page it opens, for every
@@ -168,7 +168,7 @@ struct Cost {
   double cpuPerMinute = -1;  // CPU seconds per minute of wall time
   double steadyMiB = -1;
   double peakMiB = -1;
-  double uiBusyMsPerSecond = -1;
+  double uiThreadMsPerSecond = -1;  // the main thread's CPU time
   std::vector<double> videoShown;  // ms, the program's own clock
   double clipIntervalMs = -1;
   bool measured = false;
@@ -209,13 +209,9 @@ Cost measure(Child& child, const std::function<bool(const Json&)>& started, int 
 
   const ProcessStats before = ProcessStats::of(child.pid());
   std::vector<double> rss;
-  double busyMs = 0;
-  int meterSeconds = 0;
   const auto measuring = [&](const Json& line) {
     seen(line);
     if (!line.contains("meter")) return;
-    ++meterSeconds;
-    busyMs += line["meter"]["uiBusyMs"].get<double>();
     for (const auto& t : line["meter"]["videoShown"]) cost.videoShown.push_back(t.get<double>());
   };
   const auto begin = Clock::now();
@@ -229,7 +225,7 @@ Cost measure(Child& child, const std::function<bool(const Json&)>& started, int 
   cost.cpuPerMinute = (after.cpuSeconds - before.cpuSeconds) * 60.0 / wall;
   cost.steadyMiB = median(rss);
   cost.peakMiB = after.peakRssMiB;
-  cost.uiBusyMsPerSecond = meterSeconds > 0 ? busyMs / meterSeconds : -1;
+  cost.uiThreadMsPerSecond = (after.uiThreadCpuSeconds - before.uiThreadCpuSeconds) * 1000.0 / wall;
   cost.measured = true;
   return cost;
 }
@@ -240,7 +236,7 @@ Json costJson(const char* program, const Cost& cost, double frameIntervalMs) {
           {"cpuSecondsPerMinute", round2(cost.cpuPerMinute)},
           {"steadyRssMiB", round2(cost.steadyMiB)},
           {"peakRssMiB", round2(cost.peakMiB)},
-          {"uiBusyMsPerSecond", round2(cost.uiBusyMsPerSecond)},
+          {"uiThreadCpuMsPerSecond", round2(cost.uiThreadMsPerSecond)},
           {"videoFrames", pacing.frames},
           {"frameIntervalMs", round2(frameIntervalMs)},
           {"intervalP50", round2(pacing.p50)},

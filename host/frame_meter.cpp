@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QQuickItem>
@@ -37,15 +36,6 @@ FrameMeter::FrameMeter(QQuickWindow* window, const QElapsedTimer& clock, Print p
   connect(window, &QQuickWindow::afterSynchronizing, this, &FrameMeter::synchronized, Qt::DirectConnection);
   connect(window, &QQuickWindow::frameSwapped, this, &FrameMeter::swapped, Qt::DirectConnection);
   window->installEventFilter(this);
-  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread())) {
-    connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
-      if (!busy_.isValid()) busy_.start();
-    });
-    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-      if (busy_.isValid()) busyNs_ += busy_.nsecsElapsed();
-      busy_.invalidate();
-    });
-  }
   second_.setInterval(1000);
   connect(&second_, &QTimer::timeout, this, &FrameMeter::everySecond);
   second_.start();
@@ -91,13 +81,7 @@ void FrameMeter::frameShown(double t, const QString& location, bool video) {
 }
 
 void FrameMeter::everySecond() {
-  if (busy_.isValid()) {
-    // The UI thread is working right now: count up to here and go on counting.
-    busyNs_ += busy_.nsecsElapsed();
-    busy_.restart();
-  }
-  print_(line({{"meter", {{"t", now()}, {"uiBusyMs", rounded(busyNs_ / 1e6)}, {"videoShown", videoShown_}}}}));
-  busyNs_ = 0;
+  print_(line({{"meter", {{"t", now()}, {"videoShown", videoShown_}}}}));
   videoShown_.clear();
   watchVideoOutputs();
 }

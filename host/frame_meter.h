@@ -20,8 +20,9 @@ namespace zolt {
 //   {"firstFrame":true,"t":T}             the first frame on screen
 //   {"routeFrame":"/path","t":T}          the first frame showing a location no earlier frame showed
 //   {"release":true,"t":T}                a press let go on the window (a tap's end)
-//   {"meter":{"t":T,"uiBusyMs":B,"videoShown":[T,...]}}  once a second: how long the UI thread
-//                                         worked, and when each new video frame reached the screen
+//   {"meter":{"t":T,"videoShown":[T,...]}}  once a second: when each new video frame reached the
+//                                         screen
+// (The UI thread's work is the kernel's count of its CPU time: bench/ reads it from outside.)
 // T is milliseconds since `clock` started; a frame's T is when it was swapped onto the screen (on
 // the render thread), not when the UI thread heard of it. Video frames are those of every
 // VideoOutput shown in the window; a frame counts as shown by the first frame synchronized after
@@ -63,8 +64,6 @@ class FrameMeter final : public QObject {
   QString syncedLocation_;
   bool syncedVideo_ = false;
   std::vector<double> videoShown_;
-  QElapsedTimer busy_;
-  qint64 busyNs_ = 0;
   QTimer second_;
 };
 

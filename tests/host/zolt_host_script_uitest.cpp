@@ -102,8 +102,8 @@ TEST(HostScriptRunTest, QmlWarningsAreTheEngineLinesOnly) {
 }
 
 // --timing, as bench/ reads it: a tap's release, then the first frame of the page it opened (no
-// earlier), and once a second the UI thread's work.
-TEST(ZoltHostScriptTest, TimingShowsATapThenTheFrameOfItsPageAndTheUiThreadsWork) {
+// earlier), and once a second the video frames shown.
+TEST(ZoltHostScriptTest, TimingShowsATapThenTheFrameOfItsPage) {
   const HostScriptRun run = runHostScript(hostExe(),
                                           {json{{"config",
                                                  {{"apiKey", "k"},
@@ -127,7 +127,7 @@ TEST(ZoltHostScriptTest, TimingShowsATapThenTheFrameOfItsPageAndTheUiThreadsWork
   EXPECT_GE(page, release);
   const auto meters = run.linesWith("meter");
   ASSERT_FALSE(meters.empty()) << run.transcript();
-  EXPECT_GE(meters.back()["meter"]["uiBusyMs"].get<double>(), 0.0);
+  EXPECT_GT(meters.back()["meter"]["t"].get<double>(), page);
   EXPECT_TRUE(meters.back()["meter"]["videoShown"].is_array());
 }
 
