@@ -565,6 +565,11 @@ def run_step(step, module, keyboard, backend_url, args, results):
 
 
 def run(args):
+    # A press is a call the module answers once the action has run; a tap that opens a page with a
+    # video (the first loads the multimedia backend) can take longer than AT-SPI's default 800 ms
+    # on a loaded machine or under the sanitizers, which made the call fail though the press went
+    # through.
+    Atspi.set_timeout(20000, 30000)
     backend = subprocess.Popen([args.backend, "--port", "0"],
                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
