@@ -458,9 +458,10 @@ void wakeUps(const std::string& baseUrl) {
   QTemporaryDir home;
   Script script(home, "pause.jsonl");
   openSession(script, baseUrl);
-  // Paused on the coming-up page (the phase page lasts 5 s), then on the exercise page.
+  // Paused as the exercise starts (the phase and coming-up pages last 5 s each and offer no pause:
+  // the tap waits for the exercise's control), while its name is spoken; then mid-exercise.
   script.add({{"wait", 7000}});
-  const int pausedComingUp = script.add({{"tap", "Pause"}, {"timeoutMs", 10000}});
+  const int pausedAtStart = script.add({{"tap", "Pause"}, {"timeoutMs", 10000}});
   script.add({{"wait", 14000}});
   script.add({{"tap", "Play"}, {"timeoutMs", 10000}});
   script.add({{"wait", 7000}});
@@ -482,8 +483,8 @@ void wakeUps(const std::string& baseUrl) {
     if (line.value("ok", false) == false) failure = line.dump();
   };
   for (const auto& [after, what] : std::vector<std::pair<int, const char*>>{
-           {pausedComingUp, "paused, coming-up page"},
-           {pausedExercise, "paused, exercise page"},
+           {pausedAtStart, "paused as the exercise starts"},
+           {pausedExercise, "paused mid-exercise"},
            {running, "running, exercise page"},
            {background, "in the background"}}) {
     if (!host.readUntil(seen, [&] { return step >= after || !failure.empty(); }, 120000) || !failure.empty()) {
