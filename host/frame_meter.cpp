@@ -4,7 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
