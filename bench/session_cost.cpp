@@ -157,6 +157,11 @@ class Child {
     return true;
   }
 
+  // Reads lines for `ms`, giving each to `seen`.
+  void readFor(const std::function<void(const Json&)>& seen, int ms) {
+    readUntil(seen, [] { return false; }, ms);
+  }
+
  private:
   QProcess process_;
 };
@@ -205,7 +210,7 @@ Cost measure(Child& child, const std::function<bool(const Json&)>& started, int 
   };
   if (!child.readUntil(seen, [&] { return go; }, startTimeoutMs)) return cost;
   // Past the page's first seconds: loading, the first cue, the first frames.
-  child.readUntil(seen, [] { return false; }, 3000);
+  child.readFor(seen, 3000);
 
   const ProcessStats before = ProcessStats::of(child.pid());
   std::vector<double> rss;
@@ -216,7 +221,7 @@ Cost measure(Child& child, const std::function<bool(const Json&)>& started, int 
   };
   const auto begin = Clock::now();
   for (int second = 0; second < seconds && child.running(); ++second) {
-    child.readUntil(measuring, [] { return false; }, 1000);
+    child.readFor(measuring, 1000);
     rss.push_back(ProcessStats::of(child.pid()).rssMiB);
   }
   const ProcessStats after = ProcessStats::of(child.pid());
@@ -331,6 +336,13 @@ void tapToPage(const std::string& baseUrl, int taps) {
   const auto tap = [&](const std::string& label, const std::string& control, const std::string& route) {
     expected.push_back({label, route, script.add({{"tap", control}, {"timeoutMs", 15000}})});
   };
+  // As a person taps: once the control shows and the page has had a moment to settle.
+  const auto tapWhenShown = [&](const std::string& label, const std::string& control, const std::string& route,
+                                int settleMs) {
+    script.add({{"waitText", control}, {"timeoutMs", 15000}});
+    script.add({{"wait", settleMs}});
+    tap(label, control, route);
+  };
 
   script.add(configStep(baseUrl, "movement-health-dashboard"));
   for (const auto& [entry, route] : std::vector<std::pair<std::string, std::string>>{
@@ -340,21 +352,15 @@ void tapToPage(const std::string& baseUrl, int taps) {
            {"Your Sessions", "/minis"},
            {"zolt Health Score", "/health-score"}}) {
     for (int i = 0; i < taps; ++i) {
-      script.add({{"waitText", entry}, {"timeoutMs", 15000}});
-      script.add({{"wait", 500}});
-      tap("dashboard: " + entry, entry, route);
+      tapWhenShown("dashboard: " + entry, entry, route, 500);
       script.add({{"wait", 1500}});
       script.add({{"back", true}});
     }
   }
   script.add(configStep(baseUrl, "assessments"));
   for (int i = 0; i < taps; ++i) {
-    script.add({{"waitText", "Deep Squat"}, {"timeoutMs", 15000}});
-    script.add({{"wait", 500}});
-    tap("assessment preview", "Deep Squat", "/assessment/");
-    script.add({{"waitText", "INPUT SCORE"}, {"timeoutMs", 15000}});
-    script.add({{"wait", 800}});
-    tap("confirm page", "INPUT SCORE", "/assessment-confirm-screen");
+    tapWhenShown("assessment preview", "Deep Squat", "/assessment/", 500);
+    tapWhenShown("confirm page", "INPUT SCORE", "/assessment-confirm-screen", 800);
     script.add({{"wait", 1500}});
     script.add({{"back", true}});
     script.add({{"wait", 500}});
@@ -362,20 +368,14 @@ void tapToPage(const std::string& baseUrl, int taps) {
   }
   script.add(configStep(baseUrl, "prescriptions"));
   for (int i = 0; i < taps; ++i) {
-    script.add({{"waitText", "Wall Slide"}, {"timeoutMs", 15000}});
-    script.add({{"wait", 500}});
-    tap("walkthrough", "Wall Slide", "/prescription");
+    tapWhenShown("walkthrough", "Wall Slide", "/prescription", 500);
     script.add({{"wait", 2000}});
     script.add({{"back", true}});
   }
   script.add(configStep(baseUrl, "minis"));
   for (int i = 0; i < taps; ++i) {
-    script.add({{"waitText", "Quick Desk Reset"}, {"timeoutMs", 15000}});
-    script.add({{"wait", 500}});
-    tap("session loading (toward the overview)", "Quick Desk Reset", "/buildr-session-loading");
-    script.add({{"waitText", "GET STARTED"}, {"timeoutMs", 15000}});
-    script.add({{"wait", 1500}});
-    tap("session", "GET STARTED", "/workout-session-screen");
+    tapWhenShown("session loading (toward the overview)", "Quick Desk Reset", "/buildr-session-loading", 500);
+    tapWhenShown("session", "GET STARTED", "/workout-session-screen", 1500);
     script.add({{"wait", 1500}});
     // From the session's first page (the phase) back leaves at once.
     script.add({{"back", true}});
@@ -492,9 +492,9 @@ void wakeUps(const std::string& baseUrl) {
       return;
     }
     // A moment for the step's own effects (the page settling), then ten seconds counted.
-    host.readUntil(seen, [] { return false; }, 2000);
+    host.readFor(seen, 2000);
     const ProcessStats before = ProcessStats::of(host.pid());
-    host.readUntil(seen, [] { return false; }, 10000);
+    host.readFor(seen, 10000);
     const ProcessStats later = ProcessStats::of(host.pid());
     Json line{{"wakeUps", what}};
     const Json counted = wakeups(before, later, 10.0);
