@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
       },
       Qt::QueuedConnection);
   QQuickWindow* window = module.show(QSize(390, 844));
-  // --timing: frames, taps and the UI thread's work as JSON lines, for bench/ to read.
+  // --timing: frames, taps and video frames as JSON lines, for bench/ to read.
   if (options.timing) {
     zolt::Navigator* navigator = module.navigator();
     new zolt::FrameMeter(window, started, zolt::printText, [navigator] { return navigator->currentLocation(); });
