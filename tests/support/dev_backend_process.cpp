@@ -8,7 +8,8 @@ DevBackendProcess::DevBackendProcess(const std::string& executable, std::vector<
     : process_(std::make_unique<QProcess>()) {
   QStringList args{"--port", "0"};
   for (const auto& arg : extraArgs) args << QString::fromStdString(arg);
-  process_->setProcessChannelMode(QProcess::SeparateChannels);
+  // Its errors (a sanitizer report among them) show in the test's output.
+  process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_->start(QString::fromStdString(executable), args);
   if (!process_->waitForStarted(5000)) return;
   // The first line says where it listens: {"listening":"http://127.0.0.1:PORT"}

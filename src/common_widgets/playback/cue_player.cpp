@@ -76,6 +76,7 @@ void CuePlayer::playName(std::string nameAddress, std::string tipsAddress, Switc
 QCoro::Task<void> CuePlayer::runName(std::string nameAddress, std::string tipsAddress, Switch nameOn, Switch tipsOn) {
   stopAll();
   if (disposed_) co_return;
+  tips_ = Tips::coming;
   const std::uint64_t epoch = epoch_;
   const std::weak_ptr<CuePlayer> weak = weak_from_this();
   Scheduler::Duration delay{0};
@@ -99,44 +100,75 @@ QCoro::Task<void> CuePlayer::runName(std::string nameAddress, std::string tipsAd
     }
   }
   tipsTimer_ = scheduler_.after(delay, [weak, tipsAddress = std::move(tipsAddress), tipsOn = std::move(tipsOn)] {
-    if (const auto self = weak.lock()) self->playTips(tipsAddress, tipsOn);
+    if (const auto self = weak.lock()) {
+      [[maybe_unused]] auto task = self->runTips(tipsAddress, tipsOn, self->tips_ == Tips::held);
+    }
   });
 }
 
 void CuePlayer::playTips(std::string tipsAddress, Switch tipsOn) {
-  [[maybe_unused]] auto task = runTips(std::move(tipsAddress), std::move(tipsOn));
+  [[maybe_unused]] auto task = runTips(std::move(tipsAddress), std::move(tipsOn), false);
 }
 
-QCoro::Task<void> CuePlayer::runTips(std::string tipsAddress, Switch tipsOn) {
+QCoro::Task<void> CuePlayer::runTips(std::string tipsAddress, Switch tipsOn, bool held) {
   stopAll();
   if (disposed_) co_return;
   const std::uint64_t epoch = epoch_;
   const std::weak_ptr<CuePlayer> weak = weak_from_this();
   Slot* slot = find("tips");
   if (!slot || tipsAddress.empty() || !tipsOn()) co_return;
+  tips_ = held ? Tips::held : Tips::coming;
   auto player = renew(*slot);
+  bool loaded = true;
   try {
     auto load = player->load(tipsAddress);
     co_await load;
   } catch (...) {
-    co_return;  // skipped
+    loaded = false;  // skipped
   }
   const auto self = weak.lock();
   if (!self || disposed_ || epoch_ != epoch) co_return;
-  player->play();
-  report("tips");
+  if (!loaded) {
+    tips_ = Tips::none;
+  } else if (tips_ == Tips::held) {
+    heldTipsLoaded_ = true;
+  } else {
+    tips_ = Tips::started;
+    player->play();
+    report("tips");
+  }
 }
 
 void CuePlayer::toggleTips(bool formTipsOn) {
   if (!formTipsOn || disposed_) return;
   Slot* slot = find("tips");
   if (!slot) return;
-  if (slot->player->playing()) {
-    slot->player->pause();
-    tipsPausedByToggle_ = true;
-  } else if (std::exchange(tipsPausedByToggle_, false)) {
-    // Only tips this paused: a stopped or finished clip (or the last exercise's) stays silent.
-    slot->player->play();
+  switch (tips_) {
+    case Tips::none:
+      break;
+    case Tips::coming:
+      tips_ = Tips::held;
+      break;
+    case Tips::held:
+      if (std::exchange(heldTipsLoaded_, false)) {
+        tips_ = Tips::started;
+        slot->player->play();
+        report("tips");
+      } else {
+        tips_ = Tips::coming;
+      }
+      break;
+    case Tips::started:
+      // A finished clip stays silent.
+      if (slot->player->playing()) {
+        slot->player->pause();
+        tips_ = Tips::paused;
+      }
+      break;
+    case Tips::paused:
+      tips_ = Tips::started;
+      slot->player->play();
+      break;
   }
 }
 
@@ -145,10 +177,14 @@ void CuePlayer::stopAll() { cut(false); }
 void CuePlayer::silence() { cut(true); }
 
 void CuePlayer::cut(bool keepToggledTips) {
-  const bool keepTips = keepToggledTips && tipsPausedByToggle_;
+  // Loaded tips that wait for the toggle; held tips still loading are cut like any load.
+  const bool keepTips = keepToggledTips && (tips_ == Tips::paused || (tips_ == Tips::held && heldTipsLoaded_));
   ++epoch_;
   tipsTimer_.cancel();
-  tipsPausedByToggle_ = keepTips;
+  if (!keepTips) {
+    tips_ = Tips::none;
+    heldTipsLoaded_ = false;
+  }
   if (disposed_) return;
   for (auto& slot : slots_) {
     slot.playWhenLoaded = false;

@@ -13,7 +13,7 @@
 //   cues->playSound("half-way", settings.timingCues);    // from the start; waits for its load
 //   cues->playName(nameUrl, tipsUrl, [&] { return switches().audioName; },
 //                  [&] { return switches().formTips; }); // name, then tips after its length
-//   cues->toggleTips(settings.formTips);                 // pause tips that play, resume them
+//   cues->toggleTips(settings.formTips);                 // pause the tips (also coming ones), resume them
 //   cues->silence();                                     // away: stopAll but toggled tips
 //   cues->dispose();                                     // stopAll, dispose every player
 //
@@ -63,18 +63,29 @@ class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
   void playName(std::string nameAddress, std::string tipsAddress, Switch nameOn, Switch tipsOn);
   // stopAll; the tips clip if it has an address and tipsOn().
   void playTips(std::string tipsAddress, Switch tipsOn);
-  // With the switch on: pauses the tips while they play; resumes tips that this paused. Stops no
-  // other cue and leaves a pending start of the tips armed.
+  // With the switch on: pauses the tips while they play; resumes tips that this paused. Tips still
+  // on their way (the name speaking or loading, the tips loading) are held the same way: they load
+  // when their time comes and start with the next toggle, so a pause never lets them start and a
+  // resume never silences them. Stops no other cue.
   void toggleTips(bool formTipsOn);
   void stopAll();
   // The app left the foreground: as stopAll (no sound, nothing loading or waiting starts later),
-  // except that tips paused by toggleTips stay paused, so the next toggle resumes them.
+  // except that loaded tips paused or held by toggleTips stay so, for the next toggle to start.
   void silence();
   void dispose();
 
   bool tipsPending() const { return tipsTimer_.active(); }
 
  private:
+  // The current exercise's tips, as the toggle sees them.
+  enum class Tips {
+    none,     // nothing to toggle: none asked for, stopped, skipped or cut
+    coming,   // the name before them, or their load, under way
+    held,     // coming, but toggled: they wait for the next toggle once loaded
+    started,  // asked to play (they may have ended since)
+    paused,   // started, then paused by the toggle
+  };
+
   struct Slot {
     CueSound sound;
     std::shared_ptr<AudioPlayer> player;
@@ -85,7 +96,7 @@ class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
   Slot* find(const std::string& cue);
   QCoro::Task<void> runStart(std::shared_ptr<AudioSession> session);
   QCoro::Task<void> runName(std::string nameAddress, std::string tipsAddress, Switch nameOn, Switch tipsOn);
-  QCoro::Task<void> runTips(std::string tipsAddress, Switch tipsOn);
+  QCoro::Task<void> runTips(std::string tipsAddress, Switch tipsOn, bool held);
   // A fresh player for a per-exercise clip; the earlier one is disposed.
   std::shared_ptr<AudioPlayer> renew(Slot& slot);
   // stopAll, or silence when keepToggledTips.
@@ -101,7 +112,8 @@ class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
   TimerHandle tipsTimer_;
   // Changes with every stopAll: work begun before it is cut.
   std::uint64_t epoch_ = 0;
-  bool tipsPausedByToggle_ = false;
+  Tips tips_ = Tips::none;
+  bool heldTipsLoaded_ = false;  // held tips whose clip is ready to start
   bool disposed_ = false;
 };
 

@@ -159,6 +159,42 @@ TEST(CuePlayerTest, TogglePausesPlayingTipsAndResumesOnlyThose) {
   EXPECT_FALSE(f.players->isPlaying(kTips));
 }
 
+// A pause before the tips have started holds them: they never start while paused, and the resume
+// starts them (not pauses them). A pause and resume both before their time change nothing.
+TEST(CuePlayerTest, ToggleHoldsTipsStillOnTheirWay) {
+  struct Case {
+    const char* what;
+    std::vector<long long> togglesAt;  // ms after playName
+    Plays expected;
+  };
+  // The name loads in 200 ms and speaks 2 s; the tips load in 300 ms: they would start at 2500.
+  const std::vector<Case> cases = {
+      {"while the name loads", {100, 6000}, {{200, kName}, {6000, kTips}}},
+      {"while the name speaks", {1000, 6000}, {{200, kName}, {6000, kTips}}},
+      {"while the tips load", {2300, 6000}, {{200, kName}, {6000, kTips}}},
+      {"resumed before the tips loaded", {1000, 2300}, {{200, kName}, {2500, kTips}}},
+      {"paused and resumed while the name speaks", {500, 1000}, {{200, kName}, {2500, kTips}}},
+  };
+  for (const auto& c : cases) {
+    Fixture f;
+    f.players->setClip(kName, {2s, 200ms});
+    f.players->setClip(kTips, {10s, 300ms});
+    f.make();
+    const auto start = f.scheduler.now();
+    f.playName();
+    for (const long long at : c.togglesAt) {
+      f.scheduler.advance(start + std::chrono::milliseconds(at) - f.scheduler.now());
+      f.cues->toggleTips(true);
+    }
+    f.scheduler.advance(start + 7s - f.scheduler.now());
+    EXPECT_EQ(f.players->plays(), c.expected) << c.what;
+    EXPECT_TRUE(f.players->isPlaying(kTips)) << c.what;
+    EXPECT_EQ(f.log->cues, (std::vector<std::string>{"name", "tips"})) << c.what;
+    f.cues->toggleTips(true);  // and the next pause pauses them
+    EXPECT_FALSE(f.players->isPlaying(kTips)) << c.what;
+  }
+}
+
 // Away from the foreground nothing sounds, now or later; only tips the toggle paused stay paused,
 // for the toggle that resumes the exercise to resume them.
 TEST(CuePlayerTest, SilenceStopsEverythingButToggledTips) {
@@ -184,6 +220,19 @@ TEST(CuePlayerTest, SilenceStopsEverythingButToggledTips) {
          f.cues->toggleTips(true);
        },
        true},
+      {"tips held by the toggle, loaded",
+       [](Fixture& f) {
+         f.playName();
+         f.cues->toggleTips(true);
+         f.scheduler.advance(3s);
+       },
+       true},
+      {"tips held by the toggle, name speaking",
+       [](Fixture& f) {
+         f.playName();
+         f.cues->toggleTips(true);
+       },
+       false},
   };
   for (const auto& c : cases) {
     Fixture f;
