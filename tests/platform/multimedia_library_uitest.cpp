@@ -57,6 +57,18 @@ TEST(MultimediaLibraryTest, TheModulesPlayersPlayThroughIt) {
   const TaskOutcome<std::optional<std::chrono::milliseconds>> missing = outcomeOf(sound->load("asset:///audio/nothing.mp3"));
   EXPECT_EQ(missing.message(), "No such cue sound");
   sound->dispose();
+
+  // A cue player holds players it may never load: they answer every call and go quietly.
+  auto unused = sounds.create();
+  unused->play();
+  unused->seek(std::chrono::milliseconds(500));
+  EXPECT_FALSE(unused->playing());
+  unused->pause();
+  unused->stop();
+  unused->dispose();
+  const TaskOutcome<std::optional<std::chrono::milliseconds>> afterDispose =
+      outcomeOf(unused->load("asset:///audio/audio-welcome.mp3"));
+  EXPECT_EQ(afterDispose.message(), "The audio player was disposed");
 }
 
 // A cue loads, tells its length and runs on every machine: silently where no audio device

@@ -1,5 +1,4 @@
 import QtQuick
-import QtMultimedia
 import Zolt
 
 // The looping, silent video of a URL, centred in a box 375 high: a spinner while it loads, the
@@ -31,7 +30,7 @@ Item {
         visible: root.video.state === CachedVideoPlayerModel.Failed
     }
 
-    VideoOutput {
+    LateVideoOutput {
         id: output
 
         readonly property real ratio: root.video.aspectRatio
@@ -40,8 +39,6 @@ Item {
         anchors.centerIn: parent
         width: Math.min(root.width, root.height * ratio)
         height: width / ratio
-        // The item already has the video's shape.
-        fillMode: VideoOutput.Stretch
         visible: root.video.state === CachedVideoPlayerModel.Ready
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtMultimedia
 import Zolt
 
 // "Video-Slider": the assessment's video on a player of its own and a slider that scrubs through
@@ -33,12 +32,11 @@ Item {
         spacing: 16
         visible: slider.ready
 
-        VideoOutput {
+        LateVideoOutput {
             id: output
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, (parent.height - scrub.height - parent.spacing) * slider.aspectRatio)
             height: width / slider.aspectRatio
-            fillMode: VideoOutput.Stretch
         }
 
         CustomSlider {

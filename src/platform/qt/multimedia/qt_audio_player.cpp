@@ -56,11 +56,11 @@ QUrl webUrl(const std::string& address) {
 
 QtAudioPlayer::QtAudioPlayer(std::shared_ptr<Scheduler> scheduler, std::shared_ptr<MediaCache> media,
                              Scheduler::Duration loadTimeout)
-    : scheduler_(std::move(scheduler)),
-      media_(std::move(media)),
-      loadTimeout_(loadTimeout),
-      context_(new QObject()),
-      player_(new QMediaPlayer()) {
+    : scheduler_(std::move(scheduler)), media_(std::move(media)), loadTimeout_(loadTimeout), context_(new QObject()) {}
+
+QMediaPlayer& QtAudioPlayer::mediaPlayer() {
+  if (player_) return *player_;
+  player_ = new QMediaPlayer();
   // Always an output, also where no device exists: a player without one cannot run a clip on
   // every backend (GStreamer fails its pipeline), and a clip must load and run, silently.
   audio_ = new QAudioOutput(player_);
@@ -79,6 +79,7 @@ QtAudioPlayer::QtAudioPlayer(std::shared_ptr<Scheduler> scheduler, std::shared_p
   QObject::connect(player_, &QMediaPlayer::errorOccurred, context_, [this](QMediaPlayer::Error, const QString&) {
     settle("The clip could not be played");
   });
+  return *player_;
 }
 
 QtAudioPlayer::~QtAudioPlayer() { dispose(); }
@@ -134,9 +135,9 @@ void QtAudioPlayer::startLoading(const QUrl& url, QFile* device) {
   loading_->timeout = scheduler_->after(loadTimeout_, [this] { settle("The clip did not load in time"); });
   QFile* previous = std::exchange(resource_, device);
   if (device) {
-    player_->setSourceDevice(device, url);
+    mediaPlayer().setSourceDevice(device, url);
   } else {
-    player_->setSource(url);
+    mediaPlayer().setSource(url);
   }
   if (previous) previous->deleteLater();
 }
@@ -155,23 +156,23 @@ void QtAudioPlayer::settle(std::optional<std::string> failure) {
 }
 
 void QtAudioPlayer::play() {
-  if (!disposed_) player_->play();
+  if (!disposed_ && player_) player_->play();
 }
 
 void QtAudioPlayer::pause() {
-  if (!disposed_) player_->pause();
+  if (!disposed_ && player_) player_->pause();
 }
 
 void QtAudioPlayer::stop() {
-  if (!disposed_) player_->stop();
+  if (!disposed_ && player_) player_->stop();
 }
 
 void QtAudioPlayer::seek(std::chrono::milliseconds position) {
-  if (!disposed_) player_->setPosition(position.count());
+  if (!disposed_ && player_) player_->setPosition(position.count());
 }
 
 bool QtAudioPlayer::playing() const {
-  return !disposed_ && player_->playbackState() == QMediaPlayer::PlayingState;
+  return !disposed_ && player_ && player_->playbackState() == QMediaPlayer::PlayingState;
 }
 
 void QtAudioPlayer::dispose() {
@@ -180,7 +181,7 @@ void QtAudioPlayer::dispose() {
   *alive_ = false;
   settle("The audio player was disposed");
   QObject* context = std::exchange(context_, nullptr);
-  QObject::disconnect(player_, nullptr, context, nullptr);
+  if (player_) QObject::disconnect(player_, nullptr, context, nullptr);
   context->deleteLater();
   releaseMediaPlayer(player_);
   if (resource_) resource_->deleteLater();

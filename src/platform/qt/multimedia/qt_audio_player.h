@@ -28,6 +28,9 @@ struct Loading;
 //   loaded. Nothing else is played.
 // - A load that neither succeeds nor fails within `loadTimeout` fails, so a cue never waits forever.
 // - Without an audio device the player still loads and runs its clips, silently.
+// - The media player behind it is made by the first load: making one builds a pipeline and opens
+//   an audio output, which takes the UI thread a while, and a cue player holds players it may
+//   never load.
 class QtAudioPlayer final : public AudioPlayer {
  public:
   QtAudioPlayer(std::shared_ptr<Scheduler> scheduler, std::shared_ptr<MediaCache> media,
@@ -52,6 +55,8 @@ class QtAudioPlayer final : public AudioPlayer {
   using Loading = qt_audio_player_detail::Loading;
   QCoro::Task<std::optional<std::chrono::milliseconds>> loadResolved(std::string address,
                                                                      std::shared_ptr<bool> alive);
+  // The media player, made on first use.
+  QMediaPlayer& mediaPlayer();
   void startLoading(const QUrl& url, QFile* device);
   void settle(std::optional<std::string> failure);
 
@@ -59,7 +64,7 @@ class QtAudioPlayer final : public AudioPlayer {
   std::shared_ptr<MediaCache> media_;
   Scheduler::Duration loadTimeout_;
   QObject* context_;
-  QMediaPlayer* player_;
+  QMediaPlayer* player_ = nullptr;
   QAudioOutput* audio_ = nullptr;
   QFile* resource_ = nullptr;
   std::shared_ptr<Loading> loading_;
