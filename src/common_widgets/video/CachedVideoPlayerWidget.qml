@@ -1,4 +1,5 @@
 import QtQuick
+import QtMultimedia
 import Zolt
 
 // The looping, silent video of a URL, centred in a box 375 high: a spinner while it loads, the
@@ -30,7 +31,7 @@ Item {
         visible: root.video.state === CachedVideoPlayerModel.Failed
     }
 
-    LateVideoOutput {
+    VideoOutput {
         id: output
 
         readonly property real ratio: root.video.aspectRatio
@@ -39,6 +40,8 @@ Item {
         anchors.centerIn: parent
         width: Math.min(root.width, root.height * ratio)
         height: width / ratio
+        // The item already has the video's shape.
+        fillMode: VideoOutput.Stretch
         visible: root.video.state === CachedVideoPlayerModel.Ready
     }
 }
