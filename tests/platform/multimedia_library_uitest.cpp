@@ -86,7 +86,11 @@ TEST(MultimediaLibraryTest, ACueSoundLoadsAndRunsWithOrWithoutAnAudioDevice) {
   sound->play();
   QTest::qWait(200);
   EXPECT_TRUE(sound->playing());
+  // Disposed while it plays: its release ends on the event loop, with the clip's file still there
+  // (the sanitizer build checks that nothing freed is read).
   sound->dispose();
+  EXPECT_FALSE(sound->playing());
+  QTest::qWait(300);
 }
 
 }  // namespace

@@ -183,8 +183,9 @@ void QtAudioPlayer::dispose() {
   QObject* context = std::exchange(context_, nullptr);
   if (player_) QObject::disconnect(player_, nullptr, context, nullptr);
   context->deleteLater();
+  // The clip's file goes with the player, which may still read it until its release ends.
+  if (resource_) resource_->setParent(player_);
   releaseMediaPlayer(player_);
-  if (resource_) resource_->deleteLater();
   player_ = nullptr;
   audio_ = nullptr;
   resource_ = nullptr;
