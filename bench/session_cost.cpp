@@ -479,13 +479,16 @@ void wakeUps(const std::string& baseUrl) {
   std::string failure;
   long long firstState = -1;
   long long welcome = -1;
+  bool welcomePrinted = false;
   const auto seen = [&](const Json& line) {
     // The welcome of a prepared session sounds with its first state, from the preloaded clip.
-    const bool wasKnown = firstState >= 0 && welcome >= 0;
     if (line.value("trace", "") == "state" && firstState < 0) firstState = line["t"].get<long long>();
     if (line.value("trace", "") == "cue" && line.value("cue", "") == "welcome" && welcome < 0)
       welcome = line["t"].get<long long>();
-    if (!wasKnown && firstState >= 0 && welcome >= 0) print({{"welcomeAfterFirstStateMs", welcome - firstState}});
+    if (!welcomePrinted && firstState >= 0 && welcome >= 0) {
+      welcomePrinted = true;
+      print({{"welcomeAfterFirstStateMs", welcome - firstState}});
+    }
     if (!line.contains("step")) return;
     step = line["step"].get<int>();
     if (line.value("ok", false) == false) failure = line.dump();

@@ -131,7 +131,7 @@ QCoro::Task<void> CuePlayer::runTips(std::string tipsAddress, Switch tipsOn, boo
   if (!loaded) {
     tips_ = Tips::none;
   } else if (tips_ == Tips::held) {
-    heldTipsLoaded_ = true;
+    tips_ = Tips::ready;
   } else {
     tips_ = Tips::started;
     player->play();
@@ -150,13 +150,12 @@ void CuePlayer::toggleTips(bool formTipsOn) {
       tips_ = Tips::held;
       break;
     case Tips::held:
-      if (std::exchange(heldTipsLoaded_, false)) {
-        tips_ = Tips::started;
-        slot->player->play();
-        report("tips");
-      } else {
-        tips_ = Tips::coming;
-      }
+      tips_ = Tips::coming;
+      break;
+    case Tips::ready:
+      tips_ = Tips::started;
+      slot->player->play();
+      report("tips");
       break;
     case Tips::started:
       // A finished clip stays silent.
@@ -178,13 +177,10 @@ void CuePlayer::silence() { cut(true); }
 
 void CuePlayer::cut(bool keepToggledTips) {
   // Loaded tips that wait for the toggle; held tips still loading are cut like any load.
-  const bool keepTips = keepToggledTips && (tips_ == Tips::paused || (tips_ == Tips::held && heldTipsLoaded_));
+  const bool keepTips = keepToggledTips && (tips_ == Tips::paused || tips_ == Tips::ready);
   ++epoch_;
   tipsTimer_.cancel();
-  if (!keepTips) {
-    tips_ = Tips::none;
-    heldTipsLoaded_ = false;
-  }
+  if (!keepTips) tips_ = Tips::none;
   if (disposed_) return;
   for (auto& slot : slots_) {
     slot.playWhenLoaded = false;

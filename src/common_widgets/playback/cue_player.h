@@ -81,7 +81,8 @@ class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
   enum class Tips {
     none,     // nothing to toggle: none asked for, stopped, skipped or cut
     coming,   // the name before them, or their load, under way
-    held,     // coming, but toggled: they wait for the next toggle once loaded
+    held,     // coming, but toggled: once loaded they wait for the next toggle
+    ready,    // held and loaded: the next toggle starts them
     started,  // asked to play (they may have ended since)
     paused,   // started, then paused by the toggle
   };
@@ -113,7 +114,6 @@ class CuePlayer : public std::enable_shared_from_this<CuePlayer> {
   // Changes with every stopAll: work begun before it is cut.
   std::uint64_t epoch_ = 0;
   Tips tips_ = Tips::none;
-  bool heldTipsLoaded_ = false;  // held tips whose clip is ready to start
   bool disposed_ = false;
 };
 
