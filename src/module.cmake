@@ -58,6 +58,7 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/zolt_module_autogen/mocs
 # The accessibility tree (ui/accessible_tree.*) builds on Qt Quick's own item interface, which
 # Qt 6.4 offers only among its private headers.
 target_link_libraries(zolt_module PRIVATE Qt6::QuickPrivate)
+zolt_precompile(zolt_module ${ZOLT_PCH_UI})
 
 # Pictures and cue sounds live under :/assets and :/audio ("asset:///audio/x.mp3" maps there).
 if(ZOLT_ASSET_FILES)
