@@ -94,10 +94,17 @@ QCoro::Task<ChannelValue> MethodChannelService::_receiveFromHost(std::string met
 }
 
 QCoro::Task<void> MethodChannelService::sendData(std::string data) {
-  // Only locals after the suspension: the service may be gone when the reply comes.
-  auto channel = channel_;
+  // Nothing of the service or its channel is held across the suspension: both may go before the
+  // reply comes (the module is closing), and a channel that goes fails the call. Holding the
+  // channel here would keep it, and this call, waiting for a reply that may never come.
+  QCoro::Task<ChannelValue> reply;
   try {
-    co_await channel->invokeMethod("receiveResult", ChannelValue::string(std::move(data)));
+    reply = channel_->invokeMethod("receiveResult", ChannelValue::string(std::move(data)));
+  } catch (...) {
+    co_return;  // a channel that cannot send at all
+  }
+  try {
+    co_await reply;
   } catch (...) {
     // A report the host did not take is not the user's problem.
   }

@@ -98,5 +98,16 @@ TEST_F(InProcessHostChannelTest, AReportSentJustBeforeLeavingStillArrives) {
   EXPECT_THAT(atHost, ElementsAre(std::pair(std::string("receiveResult"), text(R"({"workoutsCompleted":1})"))));
 }
 
+TEST_F(InProcessHostChannelTest, ACallLeftWaitingWhenTheEventLoopHasEndedStillUnwinds) {
+  // The app tears down: the module's end goes while its report waits, and the event loop that has
+  // ended drops what was posted to it, the caller's resume included.
+  auto report = pair.module->invokeMethod("receiveResult", text("{}"));
+  pair.module.reset();
+  QCoreApplication::removePostedEvents(nullptr);
+
+  ASSERT_TRUE(report.isReady());
+  EXPECT_EQ(failureOf(std::move(report)).code(), "channel-closed");
+}
+
 }  // namespace
 }  // namespace zolt

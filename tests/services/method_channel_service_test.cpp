@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "navigation/route_table.h"
+#include "platform/qt/in_process_host_channel.h"
 #include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"
 #include "services/method_channel_service.h"
@@ -119,6 +120,20 @@ TEST_F(MethodChannelServiceTest, SendDataIgnoresAFailingHost) {
   EXPECT_TRUE(outcomeOf(service->sendData("{}")).succeeded());
   ASSERT_EQ(f.channel->sent.size(), 1u);
   EXPECT_EQ(f.channel->sent[0].first, "receiveResult");
+}
+
+TEST(MethodChannelServiceLifetimeTest, AReportStillWaitingForItsReplyHoldsNeitherTheServiceNorItsChannel) {
+  auto pair = InProcessHostChannel::createPair();
+  std::shared_ptr<HostChannel> moduleEnd = std::move(pair.module);
+  const std::weak_ptr<HostChannel> channel = moduleEnd;
+  auto module = std::make_unique<ModuleFixture>(std::vector<Override>{hostChannel.overrideWithValue(moduleEnd)});
+  moduleEnd.reset();
+  auto sending = module->container.read(invokeMethodChannel)->sendData("{}");
+
+  module.reset();  // the module closes before the host's reply comes
+
+  EXPECT_TRUE(channel.expired());
+  EXPECT_TRUE(outcomeOf(std::move(sending)).succeeded());
 }
 
 }  // namespace
