@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "navigation/route_table.h"
-#include "platform/qt/in_process_host_channel.h"
 #include "persistence/module_keys_manager.h"
 #include "persistence/usage_data_manager.h"
+#include "platform/qt/in_process_host_channel.h"
 #include "services/method_channel_service.h"
 #include "support/module_fixture.h"
 #include "support/task_outcome.h"
