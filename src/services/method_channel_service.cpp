@@ -97,13 +97,8 @@ QCoro::Task<void> MethodChannelService::sendData(std::string data) {
   // Nothing of the service or its channel is held across the suspension: both may go before the
   // reply comes (the module is closing), and a channel that goes fails the call. Holding the
   // channel here would keep it, and this call, waiting for a reply that may never come.
-  QCoro::Task<ChannelValue> reply;
   try {
-    reply = channel_->invokeMethod("receiveResult", ChannelValue::string(std::move(data)));
-  } catch (...) {
-    co_return;  // a channel that cannot send at all
-  }
-  try {
+    auto reply = channel_->invokeMethod("receiveResult", ChannelValue::string(std::move(data)));
     co_await reply;
   } catch (...) {
     // A report the host did not take is not the user's problem.
