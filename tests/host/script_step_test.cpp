@@ -7,11 +7,10 @@
 namespace zolt {
 namespace {
 
-using Json = nlohmann::ordered_json;
 
-StepTarget text(const std::string& value) { return StepTarget{StepTarget::By::text, value, Json(value)}; }
+StepTarget byText(const std::string& value) { return StepTarget{StepTarget::By::text, value, OrderedJson(value)}; }
 StepTarget named(const std::string& value) {
-  return StepTarget{StepTarget::By::objectName, value, Json{{"name", value}}};
+  return StepTarget{StepTarget::By::objectName, value, OrderedJson{{"name", value}}};
 }
 
 struct GoodLine {
@@ -21,23 +20,23 @@ struct GoodLine {
 
 TEST(ScriptStepTest, EveryStepOfTheContractReadsIntoItsValue) {
   const GoodLine cases[] = {
-      {R"({"config": {"apiKey": "k"}})", ConfigStep{Json{{"apiKey", "k"}}, false}},
-      {R"({"configRaw": "{not json"})", ConfigStep{Json("{not json"), true}},
-      {R"({"configRaw": null})", ConfigStep{Json(nullptr), true}},
-      {R"({"tap": "Next"})", TapStep{text("Next"), false, 5000}},
+      {R"({"config": {"apiKey": "k"}})", ConfigStep{OrderedJson{{"apiKey", "k"}}, false}},
+      {R"({"configRaw": "{not json"})", ConfigStep{OrderedJson("{not json"), true}},
+      {R"({"configRaw": null})", ConfigStep{OrderedJson(nullptr), true}},
+      {R"({"tap": "Next"})", TapStep{byText("Next"), false, 5000}},
       {R"({"tap": {"name": "closeButton"}, "timeoutMs": 200})", TapStep{named("closeButton"), false, 200}},
-      {R"({"doubleTap": "Previous"})", TapStep{text("Previous"), true, 5000}},
+      {R"({"doubleTap": "Previous"})", TapStep{byText("Previous"), true, 5000}},
       {R"({"waitText": "PRESCRIPTION", "timeoutMs": 9000})", WaitTextStep{"PRESCRIPTION", 9000}},
       {R"({"expectNoText": "Oops"})", ExpectNoTextStep{"Oops", 3000}},
       {R"({"expectRoute": "/prescriptions"})", ExpectRouteStep{"/prescriptions", 2000}},
-      {R"({"slide": "Pain level", "to": 0.25})", SlideStep{text("Pain level"), 0.25, 5000}},
+      {R"({"slide": "Pain level", "to": 0.25})", SlideStep{byText("Pain level"), 0.25, 5000}},
       {R"({"slide": {"name": "slider"}, "to": 1})", SlideStep{named("slider"), 1.0, 5000}},
       {R"({"back": true})", BackStep{}},
       {R"({"wait": 0})", WaitStep{0}},
       {R"({"appState": "hidden"})", AppStateStep{AppState::hidden, "hidden"}},
       {R"({"screenshot": "tour/01.png"})", ScreenshotStep{"tour/01.png"}},
       // The first key of the contract's order names the step, as scripts have always read.
-      {R"({"tap": "A", "waitText": "B"})", TapStep{text("A"), false, 5000}},
+      {R"({"tap": "A", "waitText": "B"})", TapStep{byText("A"), false, 5000}},
   };
   for (const auto& one : cases) {
     SCOPED_TRACE(one.line);

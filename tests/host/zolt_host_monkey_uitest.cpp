@@ -16,11 +16,9 @@
 namespace zolt {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 struct MonkeyRun {
   int exitCode = -1;
-  std::vector<Json> steps;
+  std::vector<nlohmann::ordered_json> steps;
   std::string output;
 };
 
@@ -39,7 +37,7 @@ MonkeyRun runMonkey(const std::string& configFile, int seed, int steps) {
   std::size_t start = 0;
   while (start < run.output.size()) {
     const std::size_t end = run.output.find('\n', start);
-    const Json line = Json::parse(run.output.substr(start, end - start), nullptr, false);
+    const nlohmann::ordered_json line = nlohmann::ordered_json::parse(run.output.substr(start, end - start), nullptr, false);
     if (line.is_object() && line.contains("monkey")) run.steps.push_back(line);
     if (end == std::string::npos) break;
     start = end + 1;

@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/channel_test_support.h"
+#include "support/gate.h"
 
 namespace zolt {
 namespace {
 
 using channel_test::failureOf;
-using channel_test::Gate;
 using channel_test::hex;
 using channel_test::successReply;
 using channel_test::text;

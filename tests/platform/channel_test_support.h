@@ -2,7 +2,6 @@
 
 // Small helpers shared by the host channel tests.
 
-#include <coroutine>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -79,34 +78,6 @@ inline ChannelValue nestedLists(int count) {
 inline ChannelBytes successReply(std::uint32_t id, ChannelValue value) {
   return MethodCallCodec::encode(ReplyFrame{id, std::move(value)});
 }
-
-// A door coroutines wait at (co_await gate.opening()) until the test opens it; opening resumes
-// them at once.
-class Gate {
- public:
-  // QCoro copies awaitables, so the awaiter only points at the gate.
-  class Awaiter {
-   public:
-    explicit Awaiter(Gate* gate) : gate_(gate) {}
-    bool await_ready() const noexcept { return gate_->open_; }
-    void await_suspend(std::coroutine_handle<> waiter) { gate_->waiters_.push_back(waiter); }
-    void await_resume() const noexcept {}
-
-   private:
-    Gate* gate_;
-  };
-
-  Awaiter opening() { return Awaiter(this); }
-
-  void open() {
-    open_ = true;
-    for (auto waiter : std::exchange(waiters_, {})) waiter.resume();
-  }
-
- private:
-  bool open_ = false;
-  std::vector<std::coroutine_handle<>> waiters_;
-};
 
 // The PlatformException a call fails with.
 inline PlatformException failureOf(QCoro::Task<ChannelValue> task) {

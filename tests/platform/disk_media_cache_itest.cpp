@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/event_loop_wait.h"
 #include "support/task_outcome.h"
 
 namespace zolt {
@@ -190,32 +191,6 @@ std::string contentsOf(const std::string& path) {
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
   return file.readAll().toStdString();
-}
-
-// Runs the event loop until the condition holds; false if it never did.
-bool runUntil(const std::function<bool()>& condition) {
-  QDeadlineTimer deadline(std::chrono::seconds(10));
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  }
-  return true;
-}
-
-QCoro::Task<void> settleInto(QCoro::Task<std::string> task,
-                             std::shared_ptr<std::optional<TaskOutcome<std::string>>> into) {
-  auto settling = task_outcome_detail::settle(std::move(task));
-  *into = co_await settling;
-}
-
-// Runs the event loop until the fetch ends; a fetch still pending after 10 s fails with that.
-TaskOutcome<std::string> outcomeWithin(QCoro::Task<std::string> task) {
-  auto outcome = std::make_shared<std::optional<TaskOutcome<std::string>>>();
-  const auto settling = settleInto(std::move(task), outcome);
-  if (!runUntil([&] { return outcome->has_value(); })) {
-    return {{std::make_exception_ptr(Exception("still pending after 10 s"))}, std::nullopt};
-  }
-  return std::move(**outcome);
 }
 
 // What a caller finds in the file at the moment the path reaches it.

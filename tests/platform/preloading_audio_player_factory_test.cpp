@@ -8,6 +8,7 @@
 #include <string>
 
 #include "runtime/manual_scheduler.h"
+#include "support/cue_sounds.h"
 #include "support/fake_audio_player.h"
 #include "support/task_outcome.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 using Length = std::optional<std::chrono::milliseconds>;
 
-const std::string kWelcome = "asset:///audio/audio-welcome.mp3";
 
 // A load started now, its outcome seen as the manual clock moves.
 struct Load {
@@ -33,12 +33,12 @@ struct Load {
   bool done() const { return outcome->has_value(); }
 };
 
-struct Fixture {
+struct FactoryFixture {
   std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>();
   std::shared_ptr<FakeAudioPlayerFactory> players = std::make_shared<FakeAudioPlayerFactory>(*scheduler);
   PreloadingAudioPlayerFactory factory{players, scheduler};
 
-  Fixture() { players->setClip(kWelcome, {.length = 900ms, .loadTime = 150ms}); }
+  FactoryFixture() { players->setClip(kWelcomeSound, {.length = 900ms, .loadTime = 150ms}); }
   int loadsOf(const std::string& address) const {
     int loads = 0;
     for (const auto& event : players->events()) loads += event.action == "load" && event.address == address;
@@ -47,66 +47,66 @@ struct Fixture {
 };
 
 TEST(PreloadingAudioPlayerFactoryTest, APreloadedClipIsReadyAtOnceAndSoundsFromThePreloadedPlayer) {
-  Fixture f;
-  f.factory.preload(kWelcome);
-  f.factory.preload(kWelcome);
+  FactoryFixture f;
+  f.factory.preload(kWelcomeSound);
+  f.factory.preload(kWelcomeSound);
   f.scheduler->advance(200ms);
 
   auto player = f.factory.create();
-  Load load(player->load(kWelcome));
+  Load load(player->load(kWelcomeSound));
   f.scheduler->runUntilIdle();
 
   ASSERT_TRUE(load.done()) << "no load time left";
   ASSERT_TRUE((*load.outcome)->value) << (*load.outcome)->text();
   EXPECT_EQ(*(*load.outcome)->value, Length(900ms));
-  EXPECT_EQ(f.loadsOf(kWelcome), 1) << "one preload, however often asked, and no second load";
+  EXPECT_EQ(f.loadsOf(kWelcomeSound), 1) << "one preload, however often asked, and no second load";
   player->play();
-  EXPECT_TRUE(f.players->isPlaying(kWelcome));
+  EXPECT_TRUE(f.players->isPlaying(kWelcomeSound));
   EXPECT_TRUE(player->playing());
 
   // Taken: the next player of the clip loads it itself.
   auto next = f.factory.create();
-  Load again(next->load(kWelcome));
+  Load again(next->load(kWelcomeSound));
   f.scheduler->advance(150ms);
   EXPECT_TRUE(again.done());
-  EXPECT_EQ(f.loadsOf(kWelcome), 2);
+  EXPECT_EQ(f.loadsOf(kWelcomeSound), 2);
 }
 
 TEST(PreloadingAudioPlayerFactoryTest, ALoadJoinsAPreloadStillUnderWay) {
-  Fixture f;
-  f.factory.preload(kWelcome);
+  FactoryFixture f;
+  f.factory.preload(kWelcomeSound);
   f.scheduler->advance(100ms);
   auto player = f.factory.create();
-  Load load(player->load(kWelcome));
+  Load load(player->load(kWelcomeSound));
   f.scheduler->advance(49ms);
   EXPECT_FALSE(load.done());
   f.scheduler->advance(1ms);
   f.scheduler->runUntilIdle();
   ASSERT_TRUE(load.done()) << "it ends with the preload, not 150 ms after the request";
   EXPECT_TRUE((*load.outcome)->value);
-  EXPECT_EQ(f.loadsOf(kWelcome), 1);
+  EXPECT_EQ(f.loadsOf(kWelcomeSound), 1);
 }
 
 TEST(PreloadingAudioPlayerFactoryTest, AFailedPreloadIsDroppedAndTheNextLoadStartsAfresh) {
-  Fixture f;
-  f.players->setClip(kWelcome, {.length = 900ms, .loadTime = 150ms, .fails = true});
-  f.factory.preload(kWelcome);
+  FactoryFixture f;
+  f.players->setClip(kWelcomeSound, {.length = 900ms, .loadTime = 150ms, .fails = true});
+  f.factory.preload(kWelcomeSound);
   f.scheduler->advance(200ms);
-  f.players->setClip(kWelcome, {.length = 900ms, .loadTime = 150ms});
+  f.players->setClip(kWelcomeSound, {.length = 900ms, .loadTime = 150ms});
 
   auto player = f.factory.create();
-  Load load(player->load(kWelcome));
+  Load load(player->load(kWelcomeSound));
   f.scheduler->advance(150ms);
   ASSERT_TRUE(load.done());
   EXPECT_TRUE((*load.outcome)->value) << (*load.outcome)->text();
-  EXPECT_EQ(f.loadsOf(kWelcome), 2);
+  EXPECT_EQ(f.loadsOf(kWelcomeSound), 2);
 }
 
 TEST(PreloadingAudioPlayerFactoryTest, APlayerDisposedWhileItWaitsForThePreloadFailsItsLoad) {
-  Fixture f;
-  f.factory.preload(kWelcome);
+  FactoryFixture f;
+  f.factory.preload(kWelcomeSound);
   auto player = f.factory.create();
-  Load load(player->load(kWelcome));
+  Load load(player->load(kWelcomeSound));
   player->dispose();
   player.reset();
   f.scheduler->advance(200ms);

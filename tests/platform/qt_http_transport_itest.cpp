@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "support/event_loop_wait.h"
 #include "support/task_outcome.h"
 
 namespace zolt {
@@ -33,33 +34,6 @@ using ::testing::Not;
 using ::testing::Pair;
 using ::testing::StartsWith;
 using namespace std::chrono_literals;
-
-// Waits until the condition holds, running the event loop meanwhile; false after 10 s.
-bool runUntil(const std::function<bool()>& condition) {
-  const QDeadlineTimer deadline(10s);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
-QCoro::Task<void> settleInto(QCoro::Task<HttpResponse> task,
-                             std::shared_ptr<std::optional<TaskOutcome<HttpResponse>>> into) {
-  auto settling = task_outcome_detail::settle(std::move(task));
-  *into = co_await settling;
-}
-
-// Runs the event loop until the request ends; one still pending after 10 s fails with that.
-TaskOutcome<HttpResponse> outcomeWithin(QCoro::Task<HttpResponse> task) {
-  auto outcome = std::make_shared<std::optional<TaskOutcome<HttpResponse>>>();
-  const auto settling = settleInto(std::move(task), outcome);
-  if (!runUntil([&] { return outcome->has_value(); })) {
-    return {{std::make_exception_ptr(Exception("still pending after 10 s"))}, std::nullopt};
-  }
-  return std::move(**outcome);
-}
 
 // What the server saw of the last request to /echo.
 struct Received {

@@ -17,6 +17,7 @@
 
 #include "runtime/cells.h"
 #include "runtime/manual_scheduler.h"
+#include "support/gate.h"
 
 using namespace std::chrono_literals;
 
@@ -739,26 +740,6 @@ void buildDeepChains() {
   EXPECT_EQ(readError([&] { container.read(*tooLong.back()); }), "Exception: Cells nested more than 10000 builds deep");
 }
 
-// An awaitable the test completes by hand.
-class Gate {
- public:
-  struct Awaiter {
-    Gate* gate;
-    bool await_ready() const noexcept { return gate->open_; }
-    void await_suspend(std::coroutine_handle<> handle) { gate->waiting_.push_back(handle); }
-    void await_resume() const noexcept {}
-  };
-  Awaiter wait() { return Awaiter{this}; }
-  void open() {
-    open_ = true;
-    for (auto handle : std::exchange(waiting_, {})) handle.resume();
-  }
-
- private:
-  bool open_ = false;
-  std::vector<std::coroutine_handle<>> waiting_;
-};
-
 // Async builds left in the middle (one await, two awaits in a row, an input in a scope that goes
 // away) and completed afterwards: nothing is stored, thrown or touched after it was freed.
 TEST(AsyncAbandonTest, BuildsCompletedAfterTheirCellWentAwayStoreNothing) {
@@ -769,7 +750,7 @@ TEST(AsyncAbandonTest, BuildsCompletedAfterTheirCellWentAwayStoreNothing) {
   AsyncComputedCell<int> oneAwait{[&](Ref& ref) -> QCoro::Task<int> {
     const int base = ref.watch(counterCell);
     const auto token = ref.buildToken();
-    auto wait = first.wait();
+    auto wait = first.opening();
     co_await wait;
     token.throwIfAbandoned();
     ++finished;
@@ -778,9 +759,9 @@ TEST(AsyncAbandonTest, BuildsCompletedAfterTheirCellWentAwayStoreNothing) {
   AsyncComputedCell<int> twoAwaits{[&](Ref& ref) -> QCoro::Task<int> {
     const int base = ref.watch(counterCell);
     const auto token = ref.buildToken();
-    auto a = first.wait();
+    auto a = first.opening();
     co_await a;
-    auto b = second.wait();
+    auto b = second.opening();
     co_await b;
     token.throwIfAbandoned();
     ++finished;
@@ -790,7 +771,7 @@ TEST(AsyncAbandonTest, BuildsCompletedAfterTheirCellWentAwayStoreNothing) {
   const auto scopedBuild = [&](Ref& ref) -> QCoro::Task<int> {
     const int base = ref.watch(scoped);
     const auto token = ref.buildToken();
-    auto wait = first.wait();
+    auto wait = first.opening();
     co_await wait;
     token.throwIfAbandoned();
     ++finished;
@@ -831,7 +812,7 @@ TEST(AsyncAbandonTest, ABuildInvalidatesAfterItsWaitOnlyWhileItIsTheCurrentBuild
     const int base = ref.watch(counterCell);
     const LateRef late = ref.late();
     Gate& gate = *gates.emplace_back(std::make_unique<Gate>());
-    auto wait = gate.wait();
+    auto wait = gate.opening();
     co_await wait;
     late.invalidate(stale);
     co_return base;
@@ -867,7 +848,7 @@ class WaitingNotifier : public Notifier<LoadState<int>> {
 inline const NotifierCell<WaitingNotifier> waitingCell{};
 
 QCoro::Task<int> answerAfter(Gate& gate, int answer) {
-  auto wait = gate.wait();
+  auto wait = gate.opening();
   co_await wait;
   if (answer < 0) throw Exception("No answer");
   co_return answer;

@@ -10,6 +10,9 @@
 
 namespace zolt {
 
+// The backend's answer of success around a result (a JSON text).
+inline std::string envelope(const std::string& result) { return R"({"success":true,"result":)" + result + "}"; }
+
 // Made before the container, so the container can be given the fake.
 struct FakeBackend {
   std::shared_ptr<FakeHttpTransport> http = std::make_shared<FakeHttpTransport>();

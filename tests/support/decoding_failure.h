@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/date_time.h"
 #include "runtime/json_decoding.h"
 
 namespace zolt {
@@ -25,5 +26,20 @@ template <typename T>
 std::string decodingFailure(const char* text) {
   return decodingFailure<T>(parseJson(text));
 }
+
+// The record T read from json, a JSON text or an ISO date, as the repositories read them.
+template <typename T>
+T read(const Json& json) {
+  return T::fromJson(JsonReader(json));
+}
+template <typename T>
+T read(const std::string& text) {
+  return read<T>(parseJson(text));
+}
+template <typename T>
+T read(const char* text) {
+  return read<T>(parseJson(text));
+}
+inline DateTime at(const char* iso) { return *DateTime::parse(iso); }
 
 }  // namespace zolt

@@ -8,6 +8,7 @@
 
 #include "common_widgets/playback/cue_player.h"
 #include "runtime/manual_scheduler.h"
+#include "support/cue_sounds.h"
 #include "support/fake_audio_player.h"
 
 using namespace std::chrono_literals;
@@ -17,8 +18,6 @@ namespace {
 
 using Plays = std::vector<std::pair<long long, std::string>>;
 
-const std::string kWelcome = "asset:///audio/audio-welcome.mp3";
-const std::string kHalfWay = "asset:///audio/audio-half-way.mp3";
 const std::string kName = "https://media.test/name.mp3";
 const std::string kTips = "https://media.test/tips.mp3";
 
@@ -31,7 +30,7 @@ struct CueLog final : PlaybackObserver {
   }
 };
 
-struct Fixture {
+struct CueFixture {
   ManualScheduler scheduler;
   std::shared_ptr<FakeAudioPlayerFactory> players = std::make_shared<FakeAudioPlayerFactory>(scheduler);
   std::shared_ptr<FakeAudioSession> session = std::make_shared<FakeAudioSession>();
@@ -43,7 +42,7 @@ struct Fixture {
   void make() {
     cues = std::make_shared<CuePlayer>(
         scheduler, players, log, "workout",
-        std::vector<CueSound>{{"welcome", kWelcome}, {"name", ""}, {"tips", ""}, {"half-way", kHalfWay}});
+        std::vector<CueSound>{{"welcome", kWelcomeSound}, {"name", ""}, {"tips", ""}, {"half-way", kHalfWaySound}});
     auto start = cues->start(session);
     scheduler.runUntilIdle();
   }
@@ -53,7 +52,7 @@ struct Fixture {
 };
 
 TEST(CuePlayerTest, TipsFollowTheNameAfterItsLength) {
-  Fixture f;
+  CueFixture f;
   f.players->setClip(kName, {2500ms});
   f.make();
   EXPECT_EQ(f.session->configured, 1);
@@ -79,7 +78,7 @@ TEST(CuePlayerTest, TipsStartAtOnceWithoutAName) {
       {"length unknown", true, kName, {std::nullopt}, {{0, kName}, {0, kTips}}},
   };
   for (const auto& c : cases) {
-    Fixture f;
+    CueFixture f;
     f.players->setClip(kName, c.nameClip);
     f.make();
     f.nameOn = c.nameOn;
@@ -90,7 +89,7 @@ TEST(CuePlayerTest, TipsStartAtOnceWithoutAName) {
 }
 
 TEST(CuePlayerTest, EveryCueCutsWhatPlaysAndAPendingTips) {
-  Fixture f;
+  CueFixture f;
   f.players->setClip(kName, {3s});
   f.make();
   f.playName();
@@ -100,22 +99,22 @@ TEST(CuePlayerTest, EveryCueCutsWhatPlaysAndAPendingTips) {
   EXPECT_FALSE(f.cues->tipsPending());
   EXPECT_FALSE(f.players->isPlaying(kName));
   f.scheduler.advance(10s);
-  EXPECT_EQ(f.players->plays(), (Plays{{0, kName}, {1000, kHalfWay}}));  // the tips never come
+  EXPECT_EQ(f.players->plays(), (Plays{{0, kName}, {1000, kHalfWaySound}}));  // the tips never come
 }
 
 TEST(CuePlayerTest, ACueCutsANameStillLoading) {
-  Fixture f;
+  CueFixture f;
   f.players->setClip(kName, {2s, 800ms});
   f.make();
   f.playName();
   f.scheduler.advance(500ms);
   f.cues->playSound("half-way", true);
   f.scheduler.advance(10s);
-  EXPECT_EQ(f.players->plays(), (Plays{{500, kHalfWay}}));
+  EXPECT_EQ(f.players->plays(), (Plays{{500, kHalfWaySound}}));
 }
 
 TEST(CuePlayerTest, SwitchesAreReadWhenTheCuePlays) {
-  Fixture f;
+  CueFixture f;
   f.players->setClip(kName, {2s});
   f.make();
   f.playName();
@@ -128,21 +127,21 @@ TEST(CuePlayerTest, SwitchesAreReadWhenTheCuePlays) {
 
 TEST(CuePlayerTest, ASoundAskedBeforeItLoadedStartsOnceLoadedUnlessCut) {
   for (const bool cut : {false, true}) {
-    Fixture f;
-    f.players->setClip(kWelcome, {1s, 700ms});
+    CueFixture f;
+    f.players->setClip(kWelcomeSound, {1s, 700ms});
     f.cues = std::make_shared<CuePlayer>(
         f.scheduler, f.players, f.log, "workout",
-        std::vector<CueSound>{{"welcome", kWelcome}, {"name", ""}, {"tips", ""}, {"half-way", kHalfWay}});
+        std::vector<CueSound>{{"welcome", kWelcomeSound}, {"name", ""}, {"tips", ""}, {"half-way", kHalfWaySound}});
     auto start = f.cues->start(f.session);
     f.cues->playSound("welcome", true);
     if (cut) f.cues->stopAll();
     f.scheduler.advance(2s);
-    EXPECT_EQ(f.players->plays(), cut ? Plays{} : (Plays{{700, kWelcome}})) << cut;
+    EXPECT_EQ(f.players->plays(), cut ? Plays{} : (Plays{{700, kWelcomeSound}})) << cut;
   }
 }
 
 TEST(CuePlayerTest, TogglePausesPlayingTipsAndResumesOnlyThose) {
-  Fixture f;
+  CueFixture f;
   f.make();
   f.cues->toggleTips(true);  // nothing plays: nothing to resume later either
   f.cues->playTips(kTips, [] { return true; });
@@ -176,7 +175,7 @@ TEST(CuePlayerTest, ToggleHoldsTipsStillOnTheirWay) {
       {"paused and resumed while the name speaks", {500, 1000}, {{200, kName}, {2500, kTips}}},
   };
   for (const auto& c : cases) {
-    Fixture f;
+    CueFixture f;
     f.players->setClip(kName, {2s, 200ms});
     f.players->setClip(kTips, {10s, 300ms});
     f.make();
@@ -200,51 +199,51 @@ TEST(CuePlayerTest, ToggleHoldsTipsStillOnTheirWay) {
 TEST(CuePlayerTest, SilenceStopsEverythingButToggledTips) {
   struct Case {
     const char* what;
-    std::function<void(Fixture&)> before;  // what sounds or waits when the app leaves
+    std::function<void(CueFixture&)> before;  // what sounds or waits when the app leaves
     bool tipsResumeOnToggle;
   };
   const std::vector<Case> cases = {
-      {"name playing, tips waiting", [](Fixture& f) { f.playName(); }, false},
+      {"name playing, tips waiting", [](CueFixture& f) { f.playName(); }, false},
       {"name still loading",
-       [](Fixture& f) {
+       [](CueFixture& f) {
          f.players->setClip(kName, {2s, 800ms});
          f.playName();
        },
        false},
-      {"welcome playing", [](Fixture& f) { f.cues->playSound("welcome", true); }, false},
-      {"tips playing", [](Fixture& f) { f.cues->playTips(kTips, [] { return true; }); }, false},
+      {"welcome playing", [](CueFixture& f) { f.cues->playSound("welcome", true); }, false},
+      {"tips playing", [](CueFixture& f) { f.cues->playTips(kTips, [] { return true; }); }, false},
       {"tips paused by the toggle",
-       [](Fixture& f) {
+       [](CueFixture& f) {
          f.cues->playTips(kTips, [] { return true; });
          f.scheduler.runUntilIdle();
          f.cues->toggleTips(true);
        },
        true},
       {"tips held by the toggle, loaded",
-       [](Fixture& f) {
+       [](CueFixture& f) {
          f.playName();
          f.cues->toggleTips(true);
          f.scheduler.advance(3s);
        },
        true},
       {"tips held by the toggle, name speaking",
-       [](Fixture& f) {
+       [](CueFixture& f) {
          f.playName();
          f.cues->toggleTips(true);
        },
        false},
   };
   for (const auto& c : cases) {
-    Fixture f;
+    CueFixture f;
     f.players->setClip(kName, {2s});
-    f.players->setClip(kWelcome, {3s});
+    f.players->setClip(kWelcomeSound, {3s});
     f.make();
     c.before(f);
     f.scheduler.advance(300ms);
     const Plays before = f.players->plays();
     f.cues->silence();
     EXPECT_FALSE(f.cues->tipsPending()) << c.what;
-    for (const auto& address : {kName, kTips, kWelcome}) EXPECT_FALSE(f.players->isPlaying(address)) << c.what;
+    for (const auto& address : {kName, kTips, kWelcomeSound}) EXPECT_FALSE(f.players->isPlaying(address)) << c.what;
     f.scheduler.advance(10s);
     EXPECT_EQ(f.players->plays(), before) << c.what << ": something started while away";
     f.cues->toggleTips(true);
@@ -253,7 +252,7 @@ TEST(CuePlayerTest, SilenceStopsEverythingButToggledTips) {
 }
 
 TEST(CuePlayerTest, WithoutAudioTheCuesKeepTheirTimeAndNothingBreaks) {
-  Fixture f;
+  CueFixture f;
   f.players->failEveryLoad(true);
   f.make();
   f.cues->playSound("welcome", true);  // asked of its player; nothing sounds
@@ -264,7 +263,7 @@ TEST(CuePlayerTest, WithoutAudioTheCuesKeepTheirTimeAndNothingBreaks) {
 }
 
 TEST(CuePlayerTest, DisposingStopsEverythingAndLateLoadsDoNothing) {
-  Fixture f;
+  CueFixture f;
   f.players->setClip(kName, {2s, 500ms});
   f.make();
   f.playName();

@@ -81,16 +81,16 @@ class PreloadRecorder final : public AudioPlayerFactory {
   void preload(const std::string& address) override { preloaded.push_back(address); }
 };
 
-struct Fixture {
+struct PreparationFixture {
   std::shared_ptr<GatedMediaCache> cache = std::make_shared<GatedMediaCache>();
   std::shared_ptr<PreloadRecorder> sounds = std::make_shared<PreloadRecorder>();
   std::shared_ptr<MediaPreparation> preparation = std::make_shared<MediaPreparation>(cache, sounds);
   int changes = 0;
-  Fixture() {
+  PreparationFixture() {
     preparation->addListener([this] { ++changes; });
   }
   // Downloads a test left running end (failed), so that their coroutines finish and free.
-  ~Fixture() {
+  ~PreparationFixture() {
     for (auto running = cache->running(); !running.empty(); running = cache->running()) {
       for (const auto& url : running) cache->finish(url, false);
     }
@@ -98,7 +98,7 @@ struct Fixture {
 };
 
 TEST(MediaPreparationTest, FilesComeInTheirOrderTwoAtATimeEachOnceAndSoundsArePreloaded) {
-  Fixture f;
+  PreparationFixture f;
   f.cache->stored.insert("picture1");
   f.preparation->prepare({.files = {"video1", "name1", "", "picture1", "video2", "name1", "tips2"},
                           .sounds = {"asset:///audio/audio-welcome.mp3"}});
@@ -123,7 +123,7 @@ TEST(MediaPreparationTest, FilesComeInTheirOrderTwoAtATimeEachOnceAndSoundsArePr
 }
 
 TEST(MediaPreparationTest, AnEngineMovesItsExerciseAheadOfWhatWaits) {
-  Fixture f;
+  PreparationFixture f;
   f.preparation->prepare({.files = {"a", "b", "c", "d", "e", "f"}});
   f.preparation->putFirst({"e", "f", "a", "unknown"});
   f.cache->finish("a");
@@ -132,7 +132,7 @@ TEST(MediaPreparationTest, AnEngineMovesItsExerciseAheadOfWhatWaits) {
 }
 
 TEST(MediaPreparationTest, CancellingDropsWhatWaitsAndTheReservationsButLetsRunningDownloadsEnd) {
-  Fixture f;
+  PreparationFixture f;
   f.preparation->prepare({.files = {"a", "b", "c"}});
   EXPECT_EQ(f.cache->reservations["c"], 1);
   f.preparation->cancel();
@@ -150,7 +150,7 @@ TEST(MediaPreparationTest, CancellingDropsWhatWaitsAndTheReservationsButLetsRunn
 }
 
 TEST(MediaPreparationTest, APreparationDroppedWhileItsDownloadsRunIsNotTouchedWhenTheyEnd) {
-  Fixture f;
+  PreparationFixture f;
   f.preparation->prepare({.files = {"a", "b", "c"}});
   f.preparation.reset();
   f.cache->finish("a");
@@ -159,7 +159,7 @@ TEST(MediaPreparationTest, APreparationDroppedWhileItsDownloadsRunIsNotTouchedWh
 }
 
 TEST(MediaPreparationTest, TheSamePlanAgainChangesNothing) {
-  Fixture f;
+  PreparationFixture f;
   f.preparation->prepare({.files = {"a", "b", "c"}});
   f.cache->finish("a");
   f.preparation->prepare({.files = {"a", "b", "c"}});

@@ -38,8 +38,6 @@ AvailableAssessmentValue pick(const std::string& value) {
   return v;
 }
 
-std::string envelope(const std::string& result) { return R"({"success":true,"result":)" + result + "}"; }
-
 const Assessment squat = scored(12, false);
 const Assessment lunge = scored(13, true);
 

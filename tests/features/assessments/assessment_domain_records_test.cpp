@@ -10,14 +10,14 @@
 namespace zolt {
 namespace {
 
-Assessment assessment(std::int64_t id) {
+Assessment assessmentNumbered(std::int64_t id) {
   Assessment a;
   a.id = id;
   a.label = "Assessment " + std::to_string(id);
   return a;
 }
 
-AvailableAssessmentValue pick(const std::string& value) {
+AvailableAssessmentValue valueOf(const std::string& value) {
   AvailableAssessmentValue v;
   v.value = value;
   return v;
@@ -28,36 +28,36 @@ LoadState<bool> failed(const std::string& message) {
 }
 
 TEST(AssessmentDomainRecordsTest, TextFormsNameEveryFieldInOrder) {
-  const InitialAssessmentsConfirm confirm{assessment(21), std::nullopt, assessment(3)};
-  EXPECT_EQ(confirm.toString(), "InitialAssessmentsConfirm(assessment: " + assessment(21).toString() +
-                                    ", primaryAssessment: null, nextAssessment: " + assessment(3).toString() + ")");
+  const InitialAssessmentsConfirm confirm{assessmentNumbered(21), std::nullopt, assessmentNumbered(3)};
+  EXPECT_EQ(confirm.toString(), "InitialAssessmentsConfirm(assessment: " + assessmentNumbered(21).toString() +
+                                    ", primaryAssessment: null, nextAssessment: " + assessmentNumbered(3).toString() + ")");
 
-  const AssessmentConfirmState state{LoadState<bool>::data(false), assessment(12), pick("3"), std::nullopt,
+  const AssessmentConfirmState state{LoadState<bool>::data(false), assessmentNumbered(12), valueOf("3"), std::nullopt,
                                      std::nullopt};
   EXPECT_EQ(state.toString(), "AssessmentConfirmState(value: " + LoadState<bool>::data(false).toString() +
-                                  ", assessment: " + assessment(12).toString() +
-                                  ", currentAvailableAssessmentValue: " + pick("3").toString() +
+                                  ", assessment: " + assessmentNumbered(12).toString() +
+                                  ", currentAvailableAssessmentValue: " + valueOf("3").toString() +
                                   ", leftAvailableAssessmentValue: null, rightAvailableAssessmentValue: null)");
 }
 
 TEST(AssessmentDomainRecordsTest, CopyWithReplacesWhatIsGivenAndKeepsTheRest) {
-  const InitialAssessmentsConfirm confirm{assessment(21), assessment(2), std::nullopt};
+  const InitialAssessmentsConfirm confirm{assessmentNumbered(21), assessmentNumbered(2), std::nullopt};
   EXPECT_EQ(confirm.copyWith({}), confirm);
-  EXPECT_EQ(confirm.copyWith({.nextAssessment = assessment(3)}),
-            (InitialAssessmentsConfirm{assessment(21), assessment(2), assessment(3)}));
-  EXPECT_EQ(confirm.copyWith({.assessment = assessment(22)}),
-            (InitialAssessmentsConfirm{assessment(22), assessment(2), std::nullopt}));
+  EXPECT_EQ(confirm.copyWith({.nextAssessment = assessmentNumbered(3)}),
+            (InitialAssessmentsConfirm{assessmentNumbered(21), assessmentNumbered(2), assessmentNumbered(3)}));
+  EXPECT_EQ(confirm.copyWith({.assessment = assessmentNumbered(22)}),
+            (InitialAssessmentsConfirm{assessmentNumbered(22), assessmentNumbered(2), std::nullopt}));
 
-  const AssessmentConfirmState state{LoadState<bool>::data(false), assessment(12), pick("3"), pick("1"), std::nullopt};
+  const AssessmentConfirmState state{LoadState<bool>::data(false), assessmentNumbered(12), valueOf("3"), valueOf("1"), std::nullopt};
   EXPECT_EQ(state.copyWith({}), state);
-  EXPECT_EQ(state.copyWith({.value = LoadState<bool>::loading(), .rightAvailableAssessmentValue = pick("2")}),
-            (AssessmentConfirmState{LoadState<bool>::loading(), assessment(12), pick("3"), pick("1"), pick("2")}));
+  EXPECT_EQ(state.copyWith({.value = LoadState<bool>::loading(), .rightAvailableAssessmentValue = valueOf("2")}),
+            (AssessmentConfirmState{LoadState<bool>::loading(), assessmentNumbered(12), valueOf("3"), valueOf("1"), valueOf("2")}));
 }
 
 // States that differ only in the submission are told apart, and equal ones hash alike.
 TEST(AssessmentDomainRecordsTest, TheSubmissionTakesPartInEqualityAndHash) {
   const auto with = [](LoadState<bool> value) {
-    return AssessmentConfirmState{std::move(value), assessment(12), std::nullopt, std::nullopt, std::nullopt};
+    return AssessmentConfirmState{std::move(value), assessmentNumbered(12), std::nullopt, std::nullopt, std::nullopt};
   };
   const AssessmentConfirmState states[] = {with(LoadState<bool>::data(false)), with(LoadState<bool>::data(true)),
                                            with(LoadState<bool>::loading()), with(failed("Bad value")),
@@ -67,9 +67,9 @@ TEST(AssessmentDomainRecordsTest, TheSubmissionTakesPartInEqualityAndHash) {
   EXPECT_EQ(with(failed("Bad value")), with(failed("Bad value")));
   EXPECT_EQ(with(failed("Bad value")).hash(), with(failed("Bad value")).hash());
 
-  const InitialAssessmentsConfirm confirm{assessment(21), assessment(2), std::nullopt};
+  const InitialAssessmentsConfirm confirm{assessmentNumbered(21), assessmentNumbered(2), std::nullopt};
   EXPECT_EQ(confirm.hash(), confirm.copyWith({}).hash());
-  EXPECT_NE(confirm, confirm.copyWith({.nextAssessment = assessment(2)}));
+  EXPECT_NE(confirm, confirm.copyWith({.nextAssessment = assessmentNumbered(2)}));
 }
 
 }  // namespace

@@ -45,18 +45,6 @@ constexpr const char* kUserValue = R"({
   "created_at": "2024-03-01T09:30:15Z", "updated_at": "2024-03-01T09:30:15Z"
 })";
 
-DateTime at(const char* text) { return *DateTime::parse(text); }
-
-template <typename T>
-T read(const Json& json) {
-  return T::fromJson(JsonReader(json));
-}
-
-template <typename T>
-T read(const char* text) {
-  return read<T>(parseJson(text));
-}
-
 std::vector<std::string> keysOf(const OrderedJson& object) {
   std::vector<std::string> keys;
   for (const auto& [key, value] : object.items()) keys.push_back(key);

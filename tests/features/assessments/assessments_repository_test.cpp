@@ -18,15 +18,13 @@ namespace {
 constexpr const char* kAssessment = R"({"id":%ID%,"partner_id":1,"label":"Squat","cues":["Stand"],"description":"d",
   "created_at":"2024-03-01T09:30:15Z","updated_at":"2024-03-01T09:30:15Z","available_assessment_values":[],
   "is_bilateral":false})";
-constexpr const char* kUserValue = R"({"id":1,"user_id":"user 1","zolt_user_id":9,"partner_id":1,"assessment_id":%ID%,
+constexpr const char* kUserValueRow = R"({"id":1,"user_id":"user 1","zolt_user_id":9,"partner_id":1,"assessment_id":%ID%,
   "value":"3","created_at":"2024-03-01T09:30:15Z","updated_at":"2024-03-01T09:30:15Z"})";
 
 std::string withId(std::string json, int id) {
   json.replace(json.find("%ID%"), 4, std::to_string(id));
   return json;
 }
-
-std::string envelope(const std::string& result) { return R"({"success":true,"result":)" + result + "}"; }
 
 class AssessmentsRepositoryTest : public ::testing::Test {
  protected:
@@ -65,7 +63,7 @@ TEST_F(AssessmentsRepositoryTest, GetAssessmentReadsOneWithItsSubAssessments) {
 }
 
 TEST_F(AssessmentsRepositoryTest, UserValuesAreQueriedByUser) {
-  f.reply("GET", valuesUrl, 200, envelope("[" + withId(kUserValue, 4) + "," + withId(kUserValue, 5) + "]"));
+  f.reply("GET", valuesUrl, 200, envelope("[" + withId(kUserValueRow, 4) + "," + withId(kUserValueRow, 5) + "]"));
   auto values = outcomeOf(repository()->getUserAssessmentsValues("user 1"));
   ASSERT_TRUE(values.value) << values.text();
   ASSERT_EQ(values.value->size(), 2u);

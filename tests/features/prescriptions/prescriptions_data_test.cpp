@@ -15,14 +15,6 @@
 namespace zolt {
 namespace {
 
-template <typename T>
-T read(const std::string& text) {
-  const Json json = parseJson(text);
-  return T::fromJson(JsonReader(json));
-}
-
-DateTime at(const char* iso) { return *DateTime::parse(iso); }
-
 const char* const kCue =
     R"({"id":3,"exercise_id":9,"label":"Keep your back flat","created_at":"2024-03-01T09:30:15Z","updated_at":"2024-03-02T10:00:00.250Z"})";
 

@@ -14,16 +14,6 @@
 namespace zolt {
 namespace {
 
-template <typename T>
-T read(const Json& json) {
-  return T::fromJson(JsonReader(json));
-}
-
-template <typename T>
-T read(const std::string& text) {
-  return read<T>(parseJson(text));
-}
-
 const Json kExercise = parseJson(R"({
   "reps": 10, "rest": 15, "sets": 3, "duration": 40, "is_amrap": false, "is_timed": true,
   "exercise_id": 12, "exercise_type": "strength",

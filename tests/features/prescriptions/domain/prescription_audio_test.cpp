@@ -6,14 +6,12 @@
 #include "services/platform_cells.h"
 #include "common_widgets/playback/audio_player_controller.h"
 #include "common_widgets/playback/audio_settings_controller.h"
+#include "support/cue_sounds.h"
 #include "support/fake_audio_player.h"
 #include "support/module_fixture.h"
 
 namespace zolt {
 namespace {
-
-const char* const kHalfWay = "asset:///audio/audio-half-way.mp3";
-const char* const kCountdown = "asset:///audio/audio-countdown.mp3";
 
 class PrescriptionAudioTest : public ::testing::Test {
  protected:
@@ -46,18 +44,18 @@ TEST_F(PrescriptionAudioTest, TheWalkthroughsSwitchesAreItsOwn) {
 
   f.container.notifier(audioSettingsController).setTimingCues();  // the workout's switch only
   cues().playHalfWaySound();
-  EXPECT_EQ(played(), std::vector<std::string>{kHalfWay});
+  EXPECT_EQ(played(), std::vector<std::string>{kHalfWaySound});
 
   f.container.notifier(audioSettingsController).setTimingCues();
   f.container.notifier(prescriptionAudioSettingsController).setTimingCues();
   cues().playCountdownSound();
-  EXPECT_EQ(played(), std::vector<std::string>{kHalfWay});  // silenced in the walkthrough
+  EXPECT_EQ(played(), std::vector<std::string>{kHalfWaySound});  // silenced in the walkthrough
   EXPECT_TRUE(f.container.read(audioSettingsController).timingCues);
   EXPECT_FALSE(f.container.read(prescriptionAudioSettingsController).timingCues);
 
   f.container.notifier(prescriptionAudioSettingsController).setTimingCues();
   cues().playCountdownSound();
-  EXPECT_EQ(played(), (std::vector<std::string>{kHalfWay, kCountdown}));
+  EXPECT_EQ(played(), (std::vector<std::string>{kHalfWaySound, kCountdownSound}));
 }
 
 TEST_F(PrescriptionAudioTest, EachSwitchTurnsOverAlone) {

@@ -1,0 +1,16 @@
+# The test programs compile their sources in batches. Most of a test source's time goes to
+# generating code for the templates every test source instantiates alike (GoogleTest's, QCoro's,
+# the module's containers and JSON readers); a batch generates each once. ZOLT_UNITY_TESTS=OFF
+# compiles them one by one (a change to one test then recompiles only that source).
+option(ZOLT_UNITY_TESTS "Compile the test programs' sources in batches" ON)
+
+# Only the target's sources under tests/ go into batches: the module's own sources it also builds
+# (the host's, generated ones) keep the file-local names they were written with.
+function(zolt_batch target size)
+  if(ZOLT_UNITY_TESTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/|^[^/]")
+    set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+endfunction()
