@@ -13,6 +13,7 @@
 #include "navigation/route_table.h"
 #include "navigation/router.h"
 #include "script_runner.h"
+#include "usage_report_check.h"
 #include "ui/navigator.h"
 
 namespace zolt {
@@ -30,10 +31,6 @@ QString accessibleName(QQuickItem* item) {
   QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
   return accessible ? accessible->text(QAccessible::Name) : QString();
 }
-
-// The usage report's counters, in the report's order.
-constexpr const char* kCounters[] = {"assessmentsStarted", "assessmentsSubmitted", "exercisesViewed",
-                                     "workoutsStarted", "workoutsCompleted"};
 
 // A countdown at its end stands still until its screen moves on.
 bool isFinished(const QString& time) {
@@ -190,23 +187,7 @@ std::optional<std::string> Monkey::brokenInvariant() {
 
 void Monkey::reportReceived(const Json& report) {
   ++reportsSinceClose_;
-  if (!report.is_object()) {
-    reportProblem_ = "the usage report is not a JSON object";
-    return;
-  }
-  for (const char* counter : kCounters) {
-    if (!report.contains(counter) || !report[counter].is_number_integer() || report[counter].get<std::int64_t>() < 0) {
-      reportProblem_ = std::string("the usage report's ") + counter + " is not a count";
-      return;
-    }
-  }
-  if (report["workoutsCompleted"].get<std::int64_t>() > report["workoutsStarted"].get<std::int64_t>()) {
-    reportProblem_ = "the usage report has more workouts completed than started";
-  }
-  if (report["assessmentsSubmitted"].get<std::int64_t>() > report["assessmentsStarted"].get<std::int64_t>()) {
-    reportProblem_ = "the usage report has more assessments submitted than started";
-  }
-  lastReport_ = report;
+  if (auto problem = usageReportProblem(report); problem && !reportProblem_) reportProblem_ = std::move(problem);
 }
 
 void Monkey::closeRequested() {

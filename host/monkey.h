@@ -69,7 +69,6 @@ class Monkey {
   // Leaving the module: one usage report, then the close request.
   int reportsSinceClose_ = 0;
   std::optional<std::string> reportProblem_;
-  std::optional<Json> lastReport_;
   std::optional<std::string> brokenClock_;
 
   int step_ = 0;

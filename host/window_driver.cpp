@@ -113,9 +113,16 @@ WindowDriver::WindowDriver(QQuickWindow* window) : window_(window) {
 
 bool WindowDriver::isShown(QQuickItem* item) {
   if (!item->isVisible() || item->opacity() <= 0.0) return false;
-  const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
   const QQuickWindow* window = item->window();
-  return window && box.intersects(QRectF(0, 0, window->width(), window->height()));
+  if (!window) return false;
+  QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  box &= QRectF(0, 0, window->width(), window->height());
+  // A clipping ancestor hides what lies outside it: a section folded to no height, a list's rows
+  // scrolled past its edge.
+  for (const QQuickItem* above = item->parentItem(); above && !box.isEmpty(); above = above->parentItem()) {
+    if (above->clip()) box &= above->mapRectToScene(QRectF(0, 0, above->width(), above->height()));
+  }
+  return !box.isEmpty();
 }
 
 bool WindowDriver::hasText(QQuickItem* item, const QString& text) {

@@ -46,7 +46,8 @@ class WindowDriver {
   static bool hasText(QQuickItem* item, const QString& text);
   // Whether a press on the item is taken by the item itself: a control, a tap surface.
   static bool reactsToTaps(QQuickItem* item);
-  // Shown: visible, not transparent and at least partly inside the window.
+  // Shown: visible, not transparent, and partly inside the window and inside every clipping
+  // ancestor.
   static bool isShown(QQuickItem* item);
 
   // Polls every 50 ms until `done` holds (true) or timeoutMs has passed (false); checks at least

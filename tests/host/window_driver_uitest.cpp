@@ -67,6 +67,35 @@ TEST_F(WindowDriverTest, ADoubleTapIsOneDoubleTapAndTapsInARowStaySingle) {
   EXPECT_EQ(root->property("taps").toInt(), 1);
 }
 
+// What a clipping ancestor cuts away is not shown, so neither a script's waitText nor the monkey
+// sees a section folded to no height; what overflows an item that does not clip is shown.
+TEST_F(WindowDriverTest, WhatAClippingAncestorCutsAwayIsNotShown) {
+  ASSERT_TRUE(show(R"(
+  Column {
+    Item {
+      objectName: "fold"
+      width: 200; height: 0; clip: true
+      Text { objectName: "folded"; text: "0:05" }
+    }
+    Item {
+      width: 200; height: 40; clip: true
+      Text { objectName: "pastTheEdge"; y: 60; text: "Below" }
+      Text { objectName: "halfIn"; y: 20; height: 40; text: "Half" }
+    }
+    Item {
+      width: 200; height: 0
+      Text { objectName: "overflowing"; text: "Open" }
+    }
+  })"));
+  const auto shown = [&](const char* name) { return WindowDriver::isShown(ui.byName(name)); };
+  EXPECT_FALSE(shown("folded"));
+  EXPECT_FALSE(shown("pastTheEdge"));
+  EXPECT_TRUE(shown("halfIn"));
+  EXPECT_TRUE(shown("overflowing"));
+  ui.byName("fold")->setHeight(40);
+  EXPECT_TRUE(shown("folded"));
+}
+
 struct TargetCase {
   const char* name;
   const char* qml;
