@@ -14,3 +14,23 @@ function(zolt_batch target size)
     set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
 endfunction()
+
+# The module's compiled QML (one generated source per QML file, each in a namespace of its own)
+# compiles in `groups` batches: a source is a few functions, and most of its compile goes to the
+# Qt headers every one of them includes.
+function(zolt_batch_qml_cache target groups)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "/\\.rcc/qmlcache/.*\\.cpp$")
+  list(LENGTH sources count)
+  if(count EQUAL 0)
+    return()
+  endif()
+  # In group mode only the sources given a group are batched; the target's own keep theirs.
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  set(index 0)
+  foreach(source IN LISTS sources)
+    math(EXPR group "${index} * ${groups} / ${count}")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP qmlcache_${group})
+    math(EXPR index "${index} + 1")
+  endforeach()
+endfunction()

@@ -59,6 +59,7 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/zolt_module_autogen/mocs
 # Qt 6.4 offers only among its private headers.
 target_link_libraries(zolt_module PRIVATE Qt6::QuickPrivate)
 zolt_precompile(zolt_module ${ZOLT_PCH_UI})
+zolt_batch_qml_cache(zolt_module 6)
 
 # Pictures and cue sounds live under :/assets and :/audio ("asset:///audio/x.mp3" maps there).
 if(ZOLT_ASSET_FILES)
