@@ -103,7 +103,9 @@ TEST_F(AbandonedLoadTest, ASupersededLoadNeverOverwritesTheNewUsersState) {
   EXPECT_EQ(state.value()->score, 90);
   for (const auto& s : seen) {
     EXPECT_FALSE(s.hasError()) << s.toString();
-    if (s.value()) EXPECT_EQ(s.value()->score, 90) << "u's late answer reached the page";
+    if (s.value()) {
+      EXPECT_EQ(s.value()->score, 90) << "u's late answer reached the page";
+    }
   }
 }
 
