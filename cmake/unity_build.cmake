@@ -9,6 +9,9 @@ option(ZOLT_UNITY_TESTS "Compile the test programs' sources in batches" ON)
 function(zolt_batch target size)
   if(ZOLT_UNITY_TESTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
+    # A batch includes each test source, so GCC sees a test's file-local types used by a shared
+    # template as if they came from a header, and warns of what only a header could get wrong.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     get_target_property(sources ${target} SOURCES)
     list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/tests/|^[^/]")
     set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
