@@ -14,6 +14,7 @@ class LateRef {
  public:
   LateRef(BuildToken token, Container& container) : token_(std::move(token)), container_(&container) {}
 
+  const BuildToken& token() const { return token_; }
   template <typename V>
   void invalidate(const CellHandle<V>& cell) const;
 
