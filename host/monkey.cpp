@@ -1,6 +1,9 @@
 #include "monkey.h"
 
+#include <pthread.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,6 +18,11 @@
 #include "script_runner.h"
 #include "usage_report_check.h"
 #include "ui/navigator.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// A hang's SIGABRT (Monkey::watch) is reported like any other fatal signal, with the stack.
+extern "C" const char* __asan_default_options() { return "handle_abort=1"; }
+#endif
 
 namespace zolt {
 
@@ -69,6 +77,12 @@ void Monkey::watch(std::stop_token stop) {
                   "\"silentMs\":%lld}\n",
                   step_, static_cast<unsigned long long>(seed_), hangMs_, static_cast<long long>(silent));
       std::fflush(stdout);
+#if defined(__SANITIZE_ADDRESS__)
+      // The sanitizer's handler prints where the UI thread stands (a hang seldom replays: its
+      // timing is the clock's), then ends the process.
+      pthread_kill(uiThread_, SIGABRT);
+      std::this_thread::sleep_for(10s);
+#endif
       std::_Exit(3);
     }
   }
@@ -203,6 +217,7 @@ QCoro::Task<bool> Monkey::run() {
   QTimer beat;
   QObject::connect(&beat, &QTimer::timeout, [this] { lastBeat_ = nowMs(); });
   beat.start(100);
+  uiThread_ = pthread_self();
   watchdog_ = std::jthread([this](std::stop_token stop) { watch(stop); });
 
   {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -73,6 +75,7 @@ class Monkey {
 
   int step_ = 0;
   std::atomic<std::int64_t> lastBeat_{0};
+  pthread_t uiThread_{};
   std::jthread watchdog_;
 };
 
