@@ -61,7 +61,7 @@ void BM_MakeCacheAndFirstLookup(benchmark::State& state) {
     benchmark::DoNotOptimize(cache.lookup("https://media.example.com/videos/squat.mp4"));
   }
 }
-BENCHMARK(BM_MakeCacheAndFirstLookup)->Arg(0)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeCacheAndFirstLookup)->Arg(0)->Arg(300)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zolt

@@ -72,6 +72,9 @@ void Monkey::watch(std::stop_token stop) {
   while (!stop.stop_requested()) {
     std::this_thread::sleep_for(100ms);
     const std::int64_t silent = nowMs() - lastBeat_.load();
+    std::int64_t longest = longestSilence_.load();
+    while (silent > longest && !longestSilence_.compare_exchange_weak(longest, silent)) {
+    }
     if (silent > hangMs_) {
       std::printf("{\"monkey\":%d,\"seed\":%llu,\"ok\":false,\"invariant\":\"the UI thread answers within %d ms\","
                   "\"silentMs\":%lld}\n",
@@ -244,6 +247,7 @@ QCoro::Task<bool> Monkey::run() {
     QObject::connect(&clockWatch, &QTimer::timeout, [&] {
       if (clock && clock->property("text").toString() != clockBefore) clockMoved = true;
     });
+    longestSilence_ = 0;
     if (const auto* wait = std::get_if<WaitStep>(&action); wait && wait->ms >= kClockWaitMs) {
       clock = runningClock();
       if (clock) {
@@ -255,9 +259,12 @@ QCoro::Task<bool> Monkey::run() {
       auto running = runner_.runStep(std::move(action));
       Json outcome = co_await running;
       clockWatch.stop();
-      // The clock moves unless it is paused, held by a dialog, or gone with its screen.
+      const std::int64_t silence = longestSilence_.load();
+      if (silence >= kStallMs) line["uiSilentMs"] = silence;
+      // The clock moves unless it is paused, held by a dialog, or gone with its screen. A UI thread
+      // silent for a second or more stops it too: the session counts a stalled process as paused.
       if (clock && clock == runningClock() && !clockMoved && clock->property("text").toString() == clockBefore &&
-          !isFinished(clockBefore)) {
+          !isFinished(clockBefore) && silence < kStallMs) {
         line["clock"] = clockBefore.toStdString();
         brokenClock_ = "the session's clock stood at " + clockBefore.toStdString() + " while it ran";
       }

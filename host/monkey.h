@@ -75,6 +75,10 @@ class Monkey {
 
   int step_ = 0;
   std::atomic<std::int64_t> lastBeat_{0};
+  // The UI thread's longest silence during the current step (the watchdog measures it).
+  std::atomic<std::int64_t> longestSilence_{0};
+  // A silence this long makes the session's clock count the time as paused.
+  static constexpr std::int64_t kStallMs = 1000;
   pthread_t uiThread_{};
   std::jthread watchdog_;
 };

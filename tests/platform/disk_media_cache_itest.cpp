@@ -353,6 +353,28 @@ TEST_F(DiskMediaCacheTest, TheOldestFilesGoBeyondTheSizeLimit) {
   EXPECT_EQ(files().size(), 1u);
 }
 
+// After its first look, the cache keeps count of what its downloads store and reads the folder
+// again only when that count calls for evictions: a folder of thousands of files, read after every
+// download, held the UI thread up for seconds. The limit still holds once it is passed.
+TEST_F(DiskMediaCacheTest, ADownloadReadsTheFolderOnlyWhenTheLimitsMayCallForIt) {
+  cache = makeCache({.maxBytes = 2005});
+  for (const std::string name : {"a", "b", "c"}) server.put("/" + name + ".mp4", kVideo);
+  ASSERT_TRUE(fetch(server.url("/a.mp4")).value);
+  // Left by someone else after the first look: the oldest, and the folder is over the limit with it.
+  const QString planted = QString(64, 'e') + ".mp4";
+  plant(planted, now.addSecs(-3600));
+  now = now.addSecs(60);
+  ASSERT_TRUE(fetch(server.url("/b.mp4")).value);
+  EXPECT_EQ(files().size(), 3u) << "two downloads of 1000 bytes are within 2005: the folder was not read";
+
+  now = now.addSecs(60);
+  ASSERT_TRUE(fetch(server.url("/c.mp4")).value);
+  EXPECT_EQ(files().size(), 2u) << "the oldest went, the planted file first";
+  EXPECT_FALSE(QFile::exists(directory() + "/" + planted));
+  EXPECT_FALSE(cache->lookup(server.url("/a.mp4")));
+  EXPECT_TRUE(cache->lookup(server.url("/c.mp4")));
+}
+
 TEST_F(DiskMediaCacheTest, AFileOlderThanTheAgeLimitIsFetchedAgain) {
   cache = makeCache({.maxAge = std::chrono::hours(24)});
   server.put("/videos/squat.mp4", kVideo);

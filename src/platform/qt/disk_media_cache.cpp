@@ -145,20 +145,35 @@ QString defaultDirectory() {
   return (cache.isEmpty() ? QDir::tempPath() + "/zolt-cache" : cache) + "/media";
 }
 
-// A file of the folder, its date read once: a QFileInfo may ask the disk again on every call.
+// A file of the folder, its size and date read once. Dates are milliseconds since the epoch: a
+// QFileInfo's date is in local time, and ordering or aging thousands of those asked the system's
+// time zone (a file read) on every comparison, seconds of the UI thread after each download.
 struct StoredFile {
   QString path;
   std::int64_t size = 0;
-  QDateTime storedAt;
+  std::int64_t storedAtMs = 0;
 };
+
+std::int64_t msecsSinceEpoch(std::filesystem::file_time_type time) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::file_clock::to_sys(time).time_since_epoch())
+      .count();
+}
 
 std::vector<StoredFile> storedFiles(const QString& directory) {
   std::vector<StoredFile> files;
-  for (QDirIterator it(directory, QDir::Files | QDir::Hidden); it.hasNext();) {
-    it.next();
-    const QFileInfo file = it.fileInfo();
-    if (storedName().match(file.fileName()).hasMatch())
-      files.push_back({file.filePath(), file.size(), file.lastModified()});
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(directory.toStdString(), error), end; !error && it != end;
+       it.increment(error)) {
+    if (!storedName().match(QString::fromStdString(it->path().filename().string())).hasMatch()) continue;
+    // A file that went away meanwhile, or is not a plain file, is not the cache's to count.
+    std::error_code gone;
+    if (!it->is_regular_file(gone)) continue;
+    const std::uintmax_t size = it->file_size(gone);
+    const std::filesystem::file_time_type storedAt = it->last_write_time(gone);
+    if (gone) continue;
+    files.push_back({QString::fromStdString(it->path().string()), static_cast<std::int64_t>(size),
+                     msecsSinceEpoch(storedAt)});
   }
   return files;
 }
@@ -190,7 +205,7 @@ std::optional<std::string> DiskMediaCache::lookup(const std::string& url) {
   const QString path = pathFor(url);
   const QFileInfo file(path);
   if (!file.isFile()) return std::nullopt;
-  if (expired(file.lastModified())) {
+  if (file.lastModified().toMSecsSinceEpoch() < freshSinceMs()) {
     // A held file stays for its user; a new download replaces it.
     if (!pinned(path)) QFile::remove(path);
     return std::nullopt;
@@ -301,7 +316,10 @@ void DiskMediaCache::finish(const std::shared_ptr<Download>& download) {
   QTemporaryFile& part = *download->part;
   if (!failure) {
     // Stamped with the cache's clock: age and eviction order are the time of storing.
-    const bool written = part.flush() && part.setFileTime(clock_(), QFileDevice::FileModificationTime);
+    const QDateTime storedAt = clock_();
+    const bool written = part.flush() && part.setFileTime(storedAt, QFileDevice::FileModificationTime);
+    storedBytes_ += part.size();
+    if (!oldestStoredMs_ || storedAt.toMSecsSinceEpoch() < *oldestStoredMs_) oldestStoredMs_ = storedAt.toMSecsSinceEpoch();
     part.close();
     std::error_code error;
     if (written) std::filesystem::rename(part.fileName().toStdString(), download->finalPath.toStdString(), error);
@@ -312,7 +330,11 @@ void DiskMediaCache::finish(const std::shared_ptr<Download>& download) {
   } else {
     part.setAutoRemove(false);
     download->storedPath = download->finalPath.toStdString();
-    enforceLimits(download->finalPath);
+    // The folder is read again only when what the cache knows of it calls for evictions: reading
+    // thousands of files after every download held the UI thread up for seconds.
+    if (storedBytes_ > limits_.maxBytes || (oldestStoredMs_ && *oldestStoredMs_ < freshSinceMs())) {
+      enforceLimits(download->finalPath);
+    }
   }
   download->part.reset();
   complete(download);
@@ -326,8 +348,8 @@ QString DiskMediaCache::pathFor(const std::string& url) const {
   return directory_ + "/" + name;
 }
 
-bool DiskMediaCache::expired(const QDateTime& storedAt) const {
-  return storedAt.addSecs(std::chrono::duration_cast<std::chrono::seconds>(limits_.maxAge).count()) < clock_();
+std::int64_t DiskMediaCache::freshSinceMs() const {
+  return clock_().toMSecsSinceEpoch() - std::chrono::duration_cast<std::chrono::milliseconds>(limits_.maxAge).count();
 }
 
 MediaHold DiskMediaCache::pin(const QString& path, bool reservation) const {
@@ -366,16 +388,28 @@ void DiskMediaCache::removeStaleParts() {
 void DiskMediaCache::enforceLimits(const QString& keep) {
   std::vector<StoredFile> files = storedFiles(directory_);
   std::sort(files.begin(), files.end(),
-            [](const StoredFile& a, const StoredFile& b) { return a.storedAt < b.storedAt; });
+            [](const StoredFile& a, const StoredFile& b) { return a.storedAtMs < b.storedAtMs; });
+  const std::int64_t freshSince = freshSinceMs();
   std::int64_t total = 0;
   for (const StoredFile& file : files) total += file.size;
   // Reserved files go only when every other file that may go is gone: a second pass.
+  std::vector<bool> removed(files.size(), false);
   for (const bool reservedPass : {false, true}) {
-    for (const StoredFile& file : files) {
-      if (file.path == keep || pinned(file.path) || reserved(file.path) != reservedPass) continue;
-      if (!expired(file.storedAt) && total <= limits_.maxBytes) continue;
-      if (QFile::remove(file.path)) total -= file.size;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const StoredFile& file = files[i];
+      if (removed[i] || file.path == keep || pinned(file.path) || reserved(file.path) != reservedPass) continue;
+      if (file.storedAtMs >= freshSince && total <= limits_.maxBytes) continue;
+      if (QFile::remove(file.path)) {
+        total -= file.size;
+        removed[i] = true;
+      }
     }
+  }
+  // What the folder now holds, kept up by each download until the limits call for a new look.
+  storedBytes_ = total;
+  oldestStoredMs_.reset();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (!removed[i]) oldestStoredMs_ = std::min(oldestStoredMs_.value_or(files[i].storedAtMs), files[i].storedAtMs);
   }
 }
 

@@ -79,7 +79,8 @@ class DiskMediaCache final : public MediaCache {
   void receive(Download& download);
   void finish(const std::shared_ptr<Download>& download);
   QString pathFor(const std::string& url) const;
-  bool expired(const QDateTime& storedAt) const;
+  // Files stored before this time (ms since the epoch) have expired.
+  std::int64_t freshSinceMs() const;
   MediaHold pin(const QString& path, bool reservation) const;
   bool pinned(const QString& path) const;
   bool reserved(const QString& path) const;
@@ -90,6 +91,10 @@ class DiskMediaCache final : public MediaCache {
   Limits limits_;
   Clock clock_;
   bool prepared_ = false;
+  // The bytes stored in the folder and its oldest file's time, as of the last look at the folder
+  // and the downloads since (a file removed by someone else makes the next look come sooner).
+  std::int64_t storedBytes_ = 0;
+  std::optional<std::int64_t> oldestStoredMs_;
   std::shared_ptr<disk_media_cache_detail::Pins> pins_;
   std::unique_ptr<QNetworkAccessManager> network_;  // made with the first download
   std::unordered_map<std::string, std::shared_ptr<Download>> downloads_;
