@@ -131,15 +131,31 @@ QCoro::Task<std::optional<std::chrono::milliseconds>> QtAudioPlayer::loadResolve
 
 void QtAudioPlayer::startLoading(const QUrl& url, QFile* device) {
   settle("Replaced by another clip");
+  // Each clip gets a media player of its own: a new source on a pipeline that has run can block
+  // the UI thread for good in Qt 6.4's GStreamer backend (its flush waits on a stream lock that a
+  // streaming thread holds while it waits for the UI thread).
+  retireMediaPlayer();
   loading_ = std::make_shared<Loading>();
   loading_->timeout = scheduler_->after(loadTimeout_, [this] { settle("The clip did not load in time"); });
-  QFile* previous = std::exchange(resource_, device);
+  resource_ = device;
   if (device) {
     mediaPlayer().setSourceDevice(device, url);
   } else {
     mediaPlayer().setSource(url);
   }
-  if (previous) previous->deleteLater();
+}
+
+void QtAudioPlayer::retireMediaPlayer() {
+  if (player_ && context_) QObject::disconnect(player_, nullptr, context_, nullptr);
+  // The clip's file goes with the player, which may still read it until its release ends.
+  QFile* resource = std::exchange(resource_, nullptr);
+  if (resource && player_) {
+    resource->setParent(player_);
+  } else if (resource) {
+    resource->deleteLater();
+  }
+  releaseMediaPlayer(std::exchange(player_, nullptr));
+  audio_ = nullptr;
 }
 
 void QtAudioPlayer::settle(std::optional<std::string> failure) {
@@ -180,15 +196,8 @@ void QtAudioPlayer::dispose() {
   disposed_ = true;
   *alive_ = false;
   settle("The audio player was disposed");
-  QObject* context = std::exchange(context_, nullptr);
-  if (player_) QObject::disconnect(player_, nullptr, context, nullptr);
-  context->deleteLater();
-  // The clip's file goes with the player, which may still read it until its release ends.
-  if (resource_) resource_->setParent(player_);
-  releaseMediaPlayer(player_);
-  player_ = nullptr;
-  audio_ = nullptr;
-  resource_ = nullptr;
+  retireMediaPlayer();
+  std::exchange(context_, nullptr)->deleteLater();
   held_.reset();
 }
 

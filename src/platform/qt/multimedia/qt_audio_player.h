@@ -57,6 +57,9 @@ class QtAudioPlayer final : public AudioPlayer {
                                                                      std::shared_ptr<bool> alive);
   // The media player, made on first use.
   QMediaPlayer& mediaPlayer();
+  // Lets go of the media player and the file it reads (releaseMediaPlayer); the next use makes a
+  // new one.
+  void retireMediaPlayer();
   void startLoading(const QUrl& url, QFile* device);
   void settle(std::optional<std::string> failure);
 
