@@ -7,8 +7,8 @@ namespace zolt {
 namespace {
 
 // The usage report's counters, in the report's order.
-constexpr const char* kCounters[] = {"assessmentsStarted", "assessmentsSubmitted", "exercisesViewed",
-                                     "workoutsStarted", "workoutsCompleted"};
+constexpr const char* kCounters[] = {"assessmentsStarted", "assessmentsSubmitted", "exercisesViewed", "workoutsStarted",
+                                     "workoutsCompleted"};
 
 }  // namespace
 

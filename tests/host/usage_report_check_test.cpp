@@ -20,7 +20,8 @@ struct ReportCase {
 // submitted without ever being counted as started), broken ones are named.
 TEST(UsageReportCheckTest, NamesWhatIsWrongWithAReport) {
   const ReportCase cases[] = {
-      {"nothing done", R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})",
+      {"nothing done",
+       R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":0})",
        std::nullopt},
       {"two assessments submitted",
        R"({"assessmentsStarted":0,"assessmentsSubmitted":2,"exercisesViewed":3,"workoutsStarted":1,"workoutsCompleted":1})",
@@ -34,7 +35,8 @@ TEST(UsageReportCheckTest, NamesWhatIsWrongWithAReport) {
       {"a workout completed that never started",
        R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0,"workoutsCompleted":1})",
        "the usage report has more workouts completed than started"},
-      {"a counter missing", R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0})",
+      {"a counter missing",
+       R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":0,"workoutsStarted":0})",
        "the usage report's workoutsCompleted is not a count"},
       {"a negative count",
        R"({"assessmentsStarted":0,"assessmentsSubmitted":0,"exercisesViewed":-1,"workoutsStarted":0,"workoutsCompleted":0})",

@@ -155,8 +155,7 @@ struct StoredFile {
 };
 
 std::int64_t msecsSinceEpoch(std::filesystem::file_time_type time) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::file_clock::to_sys(time).time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::file_clock::to_sys(time).time_since_epoch())
       .count();
 }
 
@@ -172,8 +171,8 @@ std::vector<StoredFile> storedFiles(const QString& directory) {
     const std::uintmax_t size = it->file_size(gone);
     const std::filesystem::file_time_type storedAt = it->last_write_time(gone);
     if (gone) continue;
-    files.push_back({QString::fromStdString(it->path().string()), static_cast<std::int64_t>(size),
-                     msecsSinceEpoch(storedAt)});
+    files.push_back(
+        {QString::fromStdString(it->path().string()), static_cast<std::int64_t>(size), msecsSinceEpoch(storedAt)});
   }
   return files;
 }
@@ -319,7 +318,8 @@ void DiskMediaCache::finish(const std::shared_ptr<Download>& download) {
     const QDateTime storedAt = clock_();
     const bool written = part.flush() && part.setFileTime(storedAt, QFileDevice::FileModificationTime);
     storedBytes_ += part.size();
-    if (!oldestStoredMs_ || storedAt.toMSecsSinceEpoch() < *oldestStoredMs_) oldestStoredMs_ = storedAt.toMSecsSinceEpoch();
+    if (!oldestStoredMs_ || storedAt.toMSecsSinceEpoch() < *oldestStoredMs_)
+      oldestStoredMs_ = storedAt.toMSecsSinceEpoch();
     part.close();
     std::error_code error;
     if (written) std::filesystem::rename(part.fileName().toStdString(), download->finalPath.toStdString(), error);
