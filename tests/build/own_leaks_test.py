@@ -49,12 +49,18 @@ class OwnLeaksTest(unittest.TestCase):
         qt_cache = leak("Indirect", frame(0, ASAN, "malloc"), frame(1, QT, "QImageData::create"),
                         frame(2, "BUILD/tests/ui_tests", "garbage the fast unwinder followed"))
         use_after_free = "==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1\n"
+        tracer_crash = ("Tracer caught signal 11: addr=0x1 pc=0x2 sp=0x3\n"
+                        "==1==LeakSanitizer has encountered a fatal error.\n")
         cases = [
             # (files, fails, what the output must show)
             ([report(qt_cache)], False, "0 leaks of the module's own, 1 of system libraries"),
             ([report(qt_cache), report(own, qt_cache)], True, "TestBody"),
             ([report(qt_cache), use_after_free], True, "heap-use-after-free"),
             ([], False, "0 reports read"),
+            # The checker crashing at exit leaves that process unchecked, named, and fails nothing;
+            # an error beside it still fails.
+            ([report(qt_cache), tracer_crash], False, "not checked in 1 process(es)"),
+            ([tracer_crash + use_after_free], True, "heap-use-after-free"),
         ]
         for files, fails, shown in cases:
             with self.subTest(shown=shown):
